@@ -1,0 +1,52 @@
+#pragma once
+
+#include "UserDialogs.h"
+
+#include <QList>
+#include <QQueue>
+
+namespace tessera {
+
+// A UserDialogs that shows nothing: it records every request and gives scripted answers.
+// Unscripted questions get the first button's answer (Ok or Yes); unscripted file dialogs
+// are cancelled.
+class RecordingDialogs : public UserDialogs {
+public:
+    struct Shown {
+        QString title;
+        QString text;
+        Icon icon = Icon::None;
+        Buttons buttons = Buttons::Ok;
+    };
+
+    Answer message(const QString &title, const QString &text, Icon icon,
+                   Buttons buttons) override;
+    QString openFileName(const QString &title, const QString &startFolder,
+                         const QString &filter, const QString &selectedFilter) override;
+    QString saveFileName(const QString &title, const QString &startFolder,
+                         const QString &filter, const QString &selectedFilter) override;
+    void setClipboardText(const QString &text) override;
+    QString clipboardText() override;
+    void beep() override;
+
+    void queueAnswer(Answer answer) { m_answers.enqueue(answer); }
+    void queueFileName(const QString &path) { m_fileNames.enqueue(path); }
+
+    QList<Shown> messages;
+    struct FileRequest {
+        QString title;
+        QString startFolder;
+        QString filter;
+        QString selectedFilter;
+    };
+    QList<FileRequest> fileRequests;
+    QStringList clipboardWrites;
+    int beeps = 0;
+
+private:
+    QQueue<Answer> m_answers;
+    QQueue<QString> m_fileNames;
+    QString m_clipboard;
+};
+
+} // namespace tessera

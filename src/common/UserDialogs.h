@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tessera {
+
+// Everything a window asks of the person or of the desktop goes through this interface:
+// message boxes, questions, file dialogs, the text-entry dialog, the clipboard and the shell.
+// The windows receive one; tests hand them a scripted one (RecordingDialogs).
+class UserDialogs {
+public:
+    enum class Icon { None, Information, Warning, Critical, Question };
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    virtual ~UserDialogs() = default;
+
+    // A modal message box. An empty title means the program's own title.
+    virtual Answer message(const QString &title, const QString &text, Icon icon = Icon::None,
+                           Buttons buttons = Buttons::Ok) = 0;
+
+    // A file chooser. `filter` is in Qt form ("Access Files (*.mdb);;All Files (*)");
+    // `selectedFilter` names the entry shown first. Returns the chosen path, or an empty
+    // text when the person cancelled.
+    virtual QString openFileName(const QString &title, const QString &startFolder,
+                                 const QString &filter, const QString &selectedFilter) = 0;
+    virtual QString saveFileName(const QString &title, const QString &startFolder,
+                                 const QString &filter, const QString &selectedFilter) = 0;
+
+    virtual void setClipboardText(const QString &text) = 0;
+    virtual QString clipboardText() = 0;
+
+    virtual void beep() = 0;
+};
+
+} // namespace tessera

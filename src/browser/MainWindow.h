@@ -1,0 +1,109 @@
+#pragma once
+
+#include "DataSource.h"
+#include "MainWindowLayout.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+
+namespace tessera {
+class UserDialogs;
+}
+
+namespace tessera::browser {
+
+// Where an editor window stood when it was last closed (twips), and its display choice.
+struct RememberedWindow {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    int display = 0;
+};
+
+// The main window, frmMain: start-up and its log, the entry list, the read-only guard and
+// the commands. Other windows read and write the public values it keeps.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(UserDialogs &dialogs, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Loads the window: option defaults, checks of the support files with their log, and
+    // the waiting state with every entry command off. False when an unexpected error ended
+    // start-up; the steward has been told, and the program must end.
+    bool load();
+
+    // "on" switches the commands that need an entry on; any other text switches them off.
+    void SetCommandState(const QString &state);
+
+    // Whether the read-only box is checked: then nothing may be written to the file.
+    bool isReadOnly() const;
+
+    // The details panel; its text has CR LF line ends.
+    QString panelText() const;
+    void setPanelText(const QString &text);
+    void appendPanelText(const QString &text);
+
+    // Values the other windows exchange with this one.
+    const QString &dbFile() const { return m_dbFile; }
+    void setDbFile(const QString &path) { m_dbFile = path; }
+    const QString &genString() const { return m_genString; }
+    void setGenString(const QString &text) { m_genString = text; }
+    bool appWdStarted() const { return m_appWdStarted; }
+    void setAppWdStarted(bool started) { m_appWdStarted = started; }
+    RememberedWindow &editWindowPlace() { return m_editWindowPlace; }
+    RememberedWindow &xmlWindowPlace() { return m_xmlWindowPlace; }
+
+    bool isFileLoaded() const { return m_fileLoaded; }
+    const QString &controlFileName() const { return m_controlFileName; }
+    const QString &connectionHead() const { return m_connectionHead; }
+    const QString &connectionTail() const { return m_connectionTail; }
+    const QString &bulkTemplateName() const { return m_bulkTemplateName; }
+    const QString &bulkReportName() const { return m_bulkReportName; }
+
+    // The entry list source (over the current table) and the work source (over the
+    // control database).
+    db::DataSource &adoDataSource() { return m_adoDataSource; }
+    db::DataSource &adodcTemp() { return m_adodcTemp; }
+
+    const MainWindowControls &controls() const { return m_c; }
+
+    // Finishes a Word report still in progress when the window closes.
+    void setWordReportFinisher(std::function<void()> finish) { m_finishWordReport = std::move(finish); }
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void showWaitingForFile();
+    void applyReadOnlyBox();
+    void checkSupportFiles();
+    void placeProgressBar();
+
+    UserDialogs &m_dialogs;
+    MainWindowControls m_c;
+
+    db::DataSource m_adoDataSource;
+    db::DataSource m_adodcTemp;
+
+    QString m_dbFile;
+    QString m_genString;
+    bool m_appWdStarted = false;
+    bool m_fileLoaded = false;
+    QString m_controlFileName;
+    QString m_connectionHead;
+    QString m_connectionTail;
+    QString m_bulkTemplateName;
+    QString m_bulkReportName;
+    RememberedWindow m_editWindowPlace;
+    RememberedWindow m_xmlWindowPlace;
+    std::function<void()> m_finishWordReport;
+};
+
+} // namespace tessera::browser

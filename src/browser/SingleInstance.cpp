@@ -1,0 +1,37 @@
+#include "SingleInstance.h"
+
+#include "ProgramVersion.h"
+#include "UserDialogs.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace tessera::browser {
+
+QString SingleInstance::defaultLockPath()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return folder + QLatin1String("/tessera.lock");
+}
+
+SingleInstance::SingleInstance(const QString &lockPath) : m_lock(lockPath)
+{
+    // A copy may run for days: only a lock whose process has gone counts as stale.
+    m_lock.setStaleLockTime(0);
+}
+
+bool SingleInstance::claim(UserDialogs &dialogs)
+{
+    if (m_lock.isLocked() || m_lock.tryLock(0))
+        return true;
+    // A lock file that cannot be written at all must not keep the steward out.
+    if (m_lock.error() != QLockFile::LockFailedError)
+        return true;
+    dialogs.message(QString(), QLatin1String("Please do not try and run more than one copy of ")
+                                   + productName() + QLatin1String(" at a time."));
+    return false;
+}
+
+} // namespace tessera::browser

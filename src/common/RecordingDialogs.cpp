@@ -48,4 +48,10 @@ void RecordingDialogs::beep()
     ++beeps;
 }
 
+int RecordingDialogs::startDoc(const QString &file, const QString &workingFolder)
+{
+    shellCalls.append({file, workingFolder});
+    return shellResult;
+}
+
 } // namespace tessera

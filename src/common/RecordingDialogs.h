@@ -28,9 +28,12 @@ public:
     void setClipboardText(const QString &text) override;
     QString clipboardText() override;
     void beep() override;
+    int startDoc(const QString &file, const QString &workingFolder) override;
 
     void queueAnswer(Answer answer) { m_answers.enqueue(answer); }
     void queueFileName(const QString &path) { m_fileNames.enqueue(path); }
+    // The result code of the next shell calls; 42 (success) unless set.
+    int shellResult = 42;
 
     QList<Shown> messages;
     struct FileRequest {
@@ -42,6 +45,11 @@ public:
     QList<FileRequest> fileRequests;
     QStringList clipboardWrites;
     int beeps = 0;
+    struct ShellCall {
+        QString file;
+        QString workingFolder;
+    };
+    QList<ShellCall> shellCalls;
 
 private:
     QQueue<Answer> m_answers;

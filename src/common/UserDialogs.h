@@ -32,6 +32,10 @@ public:
     virtual QString clipboardText() = 0;
 
     virtual void beep() = 0;
+
+    // The shell's "Open" on a file with a working folder (StartDoc): the result code of
+    // shell::open, above 32 for success.
+    virtual int startDoc(const QString &file, const QString &workingFolder) = 0;
 };
 
 } // namespace tessera

@@ -1,5 +1,7 @@
 #include "QtUserDialogs.h"
 
+#include "Shell.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -111,6 +113,11 @@ QString QtUserDialogs::clipboardText()
 void QtUserDialogs::beep()
 {
     QApplication::beep();
+}
+
+int QtUserDialogs::startDoc(const QString &file, const QString &workingFolder)
+{
+    return shell::open(file, workingFolder);
 }
 
 } // namespace tessera

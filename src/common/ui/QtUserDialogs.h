@@ -25,6 +25,7 @@ public:
     void setClipboardText(const QString &text) override;
     QString clipboardText() override;
     void beep() override;
+    int startDoc(const QString &file, const QString &workingFolder) override;
 
 private:
     QWidget *owner() const;

@@ -1,0 +1,99 @@
+#include "Shell.h"
+
+#include "ProgramFolder.h"
+#include "UserDialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace tessera {
+
+namespace shell {
+
+namespace {
+
+// Whether the desktop knows a program for the file's type; true when it cannot tell.
+bool hasAssociation(const QFileInfo &info)
+{
+    if (info.isDir())
+        return true;
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return true;
+    const QString type = QMimeDatabase().mimeTypeForFile(info).name();
+    QProcess query;
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForFinished(3000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return true;
+    }
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+} // namespace
+
+int open(const QString &file, const QString &workingFolder)
+{
+    if (file.isEmpty())
+        return FileNotFound;
+    const QFileInfo info(QDir(workingFolder).filePath(file));
+    if (!info.exists())
+        return FileNotFound;
+    if (!info.isReadable())
+        return AccessDenied;
+    if (info.isFile() && info.isExecutable()) {
+        return QProcess::startDetached(info.absoluteFilePath(), {}, workingFolder) ? Started : InvalidProgram;
+    }
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty() || !hasAssociation(info))
+        return NoAssociation;
+    return QProcess::startDetached(xdgOpen, {info.absoluteFilePath()}, workingFolder) ? Started : NoAssociation;
+}
+
+} // namespace shell
+
+QString ShellErrorText(int code)
+{
+    switch (code) {
+    case 2:
+        return QStringLiteral("File not found");
+    case 3:
+        return QStringLiteral("Path not found");
+    case 5:
+        return QStringLiteral("Access denied");
+    case 8:
+        return QStringLiteral("Out of memory");
+    case 11:
+        return QStringLiteral("Invalid EXE file or error in EXE image");
+    case 26:
+        return QStringLiteral("A sharing violation occurred");
+    case 27:
+        return QStringLiteral("Incomplete or invalid file association");
+    case 28:
+        return QStringLiteral("DDE Time out");
+    case 29:
+        return QStringLiteral("DDE transaction failed");
+    case 30:
+        return QStringLiteral("DDE busy");
+    case 31:
+        return QStringLiteral("No association for file extension");
+    case 32:
+        return QStringLiteral("DLL not found");
+    default:
+        return QStringLiteral("Unknown error");
+    }
+}
+
+void FileView(UserDialogs &dialogs, const QString &file)
+{
+    const int result = dialogs.startDoc(file, programFolder());
+    if (result <= 32)
+        dialogs.message(QStringLiteral("Error on View File "), ShellErrorText(result), UserDialogs::Icon::None,
+                        UserDialogs::Buttons::Ok);
+}
+
+} // namespace tessera

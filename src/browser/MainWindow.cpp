@@ -56,6 +56,7 @@ MainWindow::MainWindow(UserDialogs &dialogs, QWidget *parent)
 
     connect(m_c.ckReadOnly, &QCheckBox::toggled, this, &MainWindow::applyReadOnlyBox);
     connect(m_c.cmdDone, &QPushButton::clicked, this, &MainWindow::close);
+    connectCommands();
 }
 
 MainWindow::~MainWindow() = default;

@@ -14,6 +14,8 @@ class UserDialogs;
 
 namespace tessera::browser {
 
+class EntryListModel;
+
 // Where an editor window stood when it was last closed (twips), and its display choice.
 struct RememberedWindow {
     int top = 0;
@@ -42,6 +44,34 @@ public:
     // Whether the read-only box is checked: then nothing may be written to the file.
     bool isReadOnly() const;
 
+    // Source...: the steward picks a registry file, which is examined and its first
+    // registry table loaded. `openRegistryFile` is the part after the file dialog.
+    void cmdSource_Click();
+    void openRegistryFile(const QString &chosenPath);
+
+    // Fills the entry list with the current table's entries whose descriptive name holds
+    // `filter` (all of them when it is empty), after giving the table its missing columns.
+    void LoadEntryList(const QString &filter);
+    // The table of the selected option ("DEs", "MSGs", "ExternalDEs" or the picked name);
+    // empty when none is chosen.
+    QString currentTable() const;
+
+    // The snapshot of the current entry in the details panel, in the chosen view.
+    void ShowDetails();
+
+    // The commands that work on entries.
+    void cmdAdd_Click();
+    void cmdDelete_Click();
+    void cmdMakeXMLOne_Click();
+    void cmdEdit_Click();
+    void cmdCrossLink_Click();
+    void cmdImport_Click();
+    void cmdPublish_Click();
+    void cmdAbout_Click();
+
+    // True once an error has ended the program (the window closes and the event loop ends).
+    bool hasEnded() const { return m_ended; }
+
     // The details panel; its text has CR LF line ends.
     QString panelText() const;
     void setPanelText(const QString &text);
@@ -68,6 +98,7 @@ public:
     // control database).
     db::DataSource &adoDataSource() { return m_adoDataSource; }
     db::DataSource &adodcTemp() { return m_adodcTemp; }
+    db::DataSource &adodc3() { return m_adodc3; }
 
     const MainWindowControls &controls() const { return m_c; }
 
@@ -86,11 +117,31 @@ private:
     void checkSupportFiles();
     void placeProgressBar();
 
+    void connectCommands();
+    bool isRegistryTableOfFile(const QString &table, const QStringList &columns) const;
+    void examineTables(const QString &path);
+    void onTableChoiceChanged();
+    void onPickTableActivated();
+    void onGridRowChosen(int row);
+    void entrySelected();
+    void syncBoundControls();
+    void syncGridToSource();
+    void returnToNoFile(const QString &reason);
+    void endProgram(const QString &message);
+    void reportEngineError(const db::DbException &error);
+    QString currentText(const QString &column) const;
+    void startCompanion(const QString &program, const QString &launchText, const QString &missingText,
+                        bool missingHasIcon);
+
     UserDialogs &m_dialogs;
     MainWindowControls m_c;
 
     db::DataSource m_adoDataSource;
     db::DataSource m_adodcTemp;
+    db::DataSource m_adodc3; // link search
+    EntryListModel *m_model = nullptr;
+    bool m_syncingGrid = false;
+    bool m_ended = false;
 
     QString m_dbFile;
     QString m_genString;

@@ -32,6 +32,12 @@ QString RecordingDialogs::saveFileName(const QString &title, const QString &star
     return openFileName(title, startFolder, filter, selectedFilter);
 }
 
+QString RecordingDialogs::textEntry(const TextEntry &request)
+{
+    textEntries.append(request);
+    return m_textReplies.isEmpty() ? request.offered : m_textReplies.dequeue();
+}
+
 void RecordingDialogs::setClipboardText(const QString &text)
 {
     clipboardWrites.append(text);

@@ -25,6 +25,7 @@ public:
                          const QString &filter, const QString &selectedFilter) override;
     QString saveFileName(const QString &title, const QString &startFolder,
                          const QString &filter, const QString &selectedFilter) override;
+    QString textEntry(const TextEntry &request) override;
     void setClipboardText(const QString &text) override;
     QString clipboardText() override;
     void beep() override;
@@ -32,6 +33,9 @@ public:
 
     void queueAnswer(Answer answer) { m_answers.enqueue(answer); }
     void queueFileName(const QString &path) { m_fileNames.enqueue(path); }
+    // The next text-entry replies; an unscripted one answers with the offered text.
+    void queueTextReply(const QString &reply) { m_textReplies.enqueue(reply); }
+    QList<TextEntry> textEntries;
     // The result code of the next shell calls; 42 (success) unless set.
     int shellResult = 42;
 
@@ -54,6 +58,7 @@ public:
 private:
     QQueue<Answer> m_answers;
     QQueue<QString> m_fileNames;
+    QQueue<QString> m_textReplies;
     QString m_clipboard;
 };
 

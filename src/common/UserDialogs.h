@@ -28,6 +28,19 @@ public:
     virtual QString saveFileName(const QString &title, const QString &startFolder,
                                  const QString &filter, const QString &selectedFilter) = 0;
 
+    // The small text-entry dialog: a caption, four labels (the second one asks the
+    // question) and an entry box that starts with `offered`. Returns the text of the box
+    // when the person presses OK (or Enter), and `offered` when they cancel.
+    struct TextEntry {
+        QString caption;
+        QString labelOne;
+        QString labelTwo;
+        QString labelThree;
+        QString labelFour;
+        QString offered;
+    };
+    virtual QString textEntry(const TextEntry &request) = 0;
+
     virtual void setClipboardText(const QString &text) = 0;
     virtual QString clipboardText() = 0;
 

@@ -115,6 +115,7 @@ void DataSource::ensureConnection()
 
 void DataSource::close()
 {
+    const bool wasOpen = m_open;
     m_open = false;
     m_keyed = false;
     m_rowIds.clear();
@@ -126,6 +127,8 @@ void DataSource::close()
     m_columnNames.clear();
     m_columnTypes.clear();
     m_columnByLowerName.clear();
+    if (wasOpen)
+        emit refreshed();
 }
 
 void DataSource::refresh()

@@ -82,6 +82,7 @@ public:
     const QString &databasePath() const;
 
 signals:
+    // The rows were read again, or closed.
     void refreshed();
     void currentRowChanged();
     void rowChanged(qint64 row);

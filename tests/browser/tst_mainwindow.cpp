@@ -6,6 +6,7 @@
 #include "RecordingDialogs.h"
 #include "SingleInstance.h"
 #include "SupportFiles.h"
+#include "WindowFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,7 @@ using namespace tessera;
 using namespace tessera::browser;
 using namespace Qt::StringLiterals;
 using Dialogs = tessera::RecordingDialogs;
+using namespace tessera::browser::testing;
 
 namespace {
 
@@ -40,10 +42,6 @@ const QStringList kEntryCommands{u"cmdEdit"_s, u"cmdCrossLink"_s, u"cmdExport"_s
                                  u"cmdFilter"_s, u"cmdMakeXMLOne"_s, u"cmdRuleCheck"_s,
                                  u"cmdBulkReport"_s, u"ckReadOnly"_s, u"cmdAdd"_s, u"cmdDelete"_s};
 
-QString builtSupportFile(const QString &name)
-{
-    return QStringLiteral(TESSERA_PROGRAM_DIR) + u'/' + name;
-}
 
 // The texts of Find_Fields in the order of Id, Null texts left out, and the number of rows.
 struct FindFields {
@@ -69,46 +67,6 @@ FindFields readFindFields(const QString &path)
     QSqlDatabase::removeDatabase(u"tst_findfields"_s);
     return result;
 }
-
-// A program folder holding the chosen support files, and a main window started in it.
-class Started {
-public:
-    explicit Started(const QStringList &supportFiles)
-        : m_oldCurrent(QDir::currentPath()), m_oldHome(qgetenv("TESSERA_HOME"))
-    {
-        for (const QString &name : supportFiles) {
-            if (!QFile::copy(builtSupportFile(name), dir.filePath(name)))
-                qFatal("cannot copy a support file; is the program folder built?");
-        }
-        qputenv("TESSERA_HOME", QFile::encodeName(dir.path()));
-        window = std::make_unique<MainWindow>(dialogs);
-    }
-    ~Started()
-    {
-        window.reset();
-        QDir::setCurrent(m_oldCurrent);
-        if (m_oldHome.isNull())
-            qunsetenv("TESSERA_HOME");
-        else
-            qputenv("TESSERA_HOME", m_oldHome);
-    }
-
-    bool load() { return window->load(); }
-
-    template <class Widget = QWidget>
-    Widget *find(const QString &name) const
-    {
-        return window->findChild<Widget *>(name);
-    }
-
-    QTemporaryDir dir;
-    Dialogs dialogs;
-    std::unique_ptr<MainWindow> window;
-
-private:
-    QString m_oldCurrent;
-    QByteArray m_oldHome;
-};
 
 } // namespace
 

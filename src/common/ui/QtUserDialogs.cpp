@@ -1,6 +1,7 @@
 #include "QtUserDialogs.h"
 
 #include "Shell.h"
+#include "StringInputDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -113,6 +114,13 @@ QString QtUserDialogs::clipboardText()
 void QtUserDialogs::beep()
 {
     QApplication::beep();
+}
+
+QString QtUserDialogs::textEntry(const TextEntry &request)
+{
+    StringInputDialog dialog(request, owner());
+    dialog.exec();
+    return dialog.reply();
 }
 
 int QtUserDialogs::startDoc(const QString &file, const QString &workingFolder)

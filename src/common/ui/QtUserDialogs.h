@@ -22,6 +22,7 @@ public:
                          const QString &filter, const QString &selectedFilter) override;
     QString saveFileName(const QString &title, const QString &startFolder,
                          const QString &filter, const QString &selectedFilter) override;
+    QString textEntry(const TextEntry &request) override;
     void setClipboardText(const QString &text) override;
     QString clipboardText() override;
     void beep() override;

@@ -43,7 +43,7 @@ bool IsReferencedIn(const QString &name, const QString &text, bool force)
         return false;
 
     const QString lineEnd = u"\r\n"_s;
-    const QStringList lines = (text + lineEnd).split(lineEnd);
+    static qsizetype from = 0; const QStringList lines = (text + lineEnd).split(lineEnd);
     const QString afterBlank = u' ' + name;
     const QString afterDot = u'.' + name;
     const QString afterTab = u'\t' + name;

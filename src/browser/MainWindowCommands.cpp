@@ -11,6 +11,8 @@
 #include "UserDialogs.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -59,6 +61,19 @@ void MainWindow::connectCommands()
     });
     connect(m_c.dgRegistry, &QTableView::doubleClicked, this, [this] { cmdEdit_Click(); });
     connect(&m_adoDataSource, &db::DataSource::currentRowChanged, this, &MainWindow::syncBoundControls);
+    // Each column as wide as its heading, within reason; measuring the cells would read
+    // every entry of a big table.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        const QFontMetrics metrics(m_c.dgRegistry->horizontalHeader()->font());
+        for (int column = 0; column < m_model->columnCount(); ++column) {
+            const QString name = m_model->columnName(column);
+            const int wanted = name == col::DescriptiveName || name == col::Definition ? 240
+                : name == col::Asn1Name                                                ? 170
+                                                                                       : 90;
+            const int width = metrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString()) + 24;
+            m_c.dgRegistry->setColumnWidth(column, std::clamp(width, wanted, 260));
+        }
+    });
 
     connect(m_c.cmdSource, &QPushButton::clicked, this, &MainWindow::cmdSource_Click);
     for (QRadioButton *option : {m_c.opDE, m_c.opMsgs, m_c.opForeign, m_c.opList}) {

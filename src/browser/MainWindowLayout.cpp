@@ -278,6 +278,8 @@ QWidget *listArea(MainWindowControls &c)
     c.dgRegistry->setSelectionBehavior(QAbstractItemView::SelectRows);
     c.dgRegistry->setSelectionMode(QAbstractItemView::SingleSelection);
     c.dgRegistry->verticalHeader()->setDefaultSectionSize(c.dgRegistry->fontMetrics().height() + 6);
+    c.dgRegistry->setWordWrap(false);
+    c.dgRegistry->setTextElideMode(Qt::ElideRight);
     c.lbSelect->setBuddy(c.dgRegistry);
 
     auto *area = new QWidget;

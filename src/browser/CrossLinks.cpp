@@ -24,7 +24,7 @@ public:
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
-void show(const std::function<void(const QString &)> &counter, const QString &text)
+void showCount(const std::function<void(const QString &)> &counter, const QString &text)
 {
     if (counter)
         counter(text);
@@ -43,7 +43,7 @@ bool IsReferencedIn(const QString &name, const QString &text, bool force)
         return false;
 
     const QString lineEnd = u"\r\n"_s;
-    static qsizetype from = 0; const QStringList lines = (text + lineEnd).split(lineEnd);
+    const QStringList lines = (text + lineEnd).split(lineEnd);
     const QString afterBlank = u' ' + name;
     const QString afterDot = u'.' + name;
     const QString afterTab = u'\t' + name;
@@ -84,8 +84,8 @@ LinkEntry linkEntryOf(const db::DataSource &entryList)
 QString ReturnLinks(db::DataSource &linkSource, const QString &connectionText, const QString &sASN,
                     const LinkCounters &counters)
 {
-    const WaitCursor wait;
-    show(counters.main, u"Parse..."_s);
+    const WaitCursor hourglass;
+    showCount(counters.main, u"Parse..."_s);
 
     // The name is bound, not written into the text, so that any character in it is safe;
     // the rows are those of "Like '%name%'".
@@ -104,7 +104,7 @@ QString ReturnLinks(db::DataSource &linkSource, const QString &connectionText, c
             throw;
         linkSource.close();
     }
-    show(counters.editor, QString::number(candidates) + u" Possible"_s);
+    showCount(counters.editor, QString::number(candidates) + u" Possible"_s);
 
     QString report;
     int matches = 0;
@@ -124,8 +124,8 @@ QString ReturnLinks(db::DataSource &linkSource, const QString &connectionText, c
     }
 
     const QString count = QString::number(matches) + u" out of "_s + QString::number(candidates);
-    show(counters.editor, count);
-    show(counters.main, count);
+    showCount(counters.editor, count);
+    showCount(counters.main, count);
     return report;
 }
 

@@ -66,12 +66,32 @@ StringInputDialog::StringInputDialog(const UserDialogs::TextEntry &request, QWid
             [this](const QString &text) { m_length->setText(QString::number(text.size())); });
     connect(m_entry, &QLineEdit::returnPressed, this, &StringInputDialog::accept);
 
-    if (request.offered.size() > kSelectionStart)
-        m_entry->setSelection(kSelectionStart, static_cast<int>(request.offered.size()) - kSelectionStart);
-    else
-        m_entry->setCursorPosition(static_cast<int>(request.offered.size()));
+    applySelection();
     m_entry->setFocus();
+    m_entry->installEventFilter(this);
     QApplication::restoreOverrideCursor();
+}
+
+void StringInputDialog::applySelection()
+{
+    const int length = static_cast<int>(m_entry->text().size());
+    if (length > kSelectionStart)
+        m_entry->setSelection(kSelectionStart, length - kSelectionStart);
+    else
+        m_entry->setCursorPosition(length);
+}
+
+bool StringInputDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // The box would select its whole text when it first gets the focus; the offered
+    // selection must win, so the box handles the event first and the selection follows.
+    if (watched == m_entry && event->type() == QEvent::FocusIn) {
+        m_entry->removeEventFilter(this);
+        QApplication::sendEvent(m_entry, event);
+        applySelection();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void StringInputDialog::accept()

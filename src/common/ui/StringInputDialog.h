@@ -21,7 +21,11 @@ public:
     // The entry box's text after OK, the offered text otherwise.
     const QString &reply() const { return m_reply; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void applySelection();
     void accept() override;
     void reject() override;
 

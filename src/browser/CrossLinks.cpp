@@ -92,7 +92,7 @@ QString ReturnLinks(db::DataSource &linkSource, const QString &connectionText, c
     linkSource.setConnectionText(connectionText);
     linkSource.setSelection(u" SELECT [DESCRIPTIVE-NAME],[ASN1-NAME],[MESSAGE-BODY]  FROM MSGs "_s
                                 + u" WHERE [MESSAGE-BODY] Like "_s + u" '%' || ? || '%'  "_s
-                                + u" ORDER BY [DESCRIPTIVE-NAME] "_s,
+                                + u" ORDER BY [DESCRIPTIVE-NAME] COLLATE NOCASE "_s,
                             {sASN});
     qint64 candidates = 0;
     try {

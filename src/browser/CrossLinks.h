@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ResultsWindow.h"
+
 #include <QPointer>
 #include <QString>
 
@@ -17,7 +19,7 @@ class DataSource;
 
 namespace tessera::browser {
 
-class ResultsWindow;
+
 
 // Whether the ASN.1 `text` uses `name`: on some line the name follows a blank, a dot or a
 // tab, outside an ASN.1 comment ("--"), and is followed by a tab, "(", "," or a blank.

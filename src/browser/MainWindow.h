@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CrossLinks.h"
 #include "DataSource.h"
 #include "MainWindowLayout.h"
 
@@ -68,6 +69,11 @@ public:
     void cmdImport_Click();
     void cmdPublish_Click();
     void cmdAbout_Click();
+
+    // Links from the record editor: its link counter, and the editor over which the
+    // results window is modal.
+    QString GetLinks(const std::function<void(const QString &)> &editorCounter = {},
+                     QWidget *visibleEditor = nullptr);
 
     // True once an error has ended the program (the window closes and the event loop ends).
     bool hasEnded() const { return m_ended; }
@@ -139,6 +145,7 @@ private:
     db::DataSource m_adoDataSource;
     db::DataSource m_adodcTemp;
     db::DataSource m_adodc3; // link search
+    LinkReport m_linkReport{m_dialogs, m_adodc3, this};
     EntryListModel *m_model = nullptr;
     bool m_syncingGrid = false;
     bool m_ended = false;

@@ -1,6 +1,7 @@
 // The main window's commands on entries and its hand-over commands.
 #include "MainWindow.h"
 
+#include "AboutWindow.h"
 #include "Clock.h"
 #include "DetailsPanel.h"
 #include "EntryListModel.h"
@@ -234,7 +235,23 @@ void MainWindow::cmdEdit_Click()
     }
 }
 
-void MainWindow::cmdCrossLink_Click() {}
+void MainWindow::cmdCrossLink_Click()
+{
+    try {
+        GetLinks();
+    } catch (const db::DbException &e) {
+        reportEngineError(e);
+    }
+}
+
+QString MainWindow::GetLinks(const std::function<void(const QString &)> &editorCounter, QWidget *visibleEditor)
+{
+    if (m_adoDataSource.atEnd() || m_adoDataSource.atBeginning())
+        return {};
+    const LinkCounters counters{[this](const QString &text) { m_c.lbLinkCnt->setText(text); }, editorCounter};
+    return m_linkReport.GetLinks(linkEntryOf(m_adoDataSource), m_adoDataSource.connectionText(), counters,
+                                 visibleEditor);
+}
 
 void MainWindow::startCompanion(const QString &program, const QString &launchText, const QString &missingText,
                                 bool missingHasIcon)
@@ -268,6 +285,11 @@ void MainWindow::cmdPublish_Click()
                    true);
 }
 
-void MainWindow::cmdAbout_Click() {}
+void MainWindow::cmdAbout_Click()
+{
+    auto *about = new AboutWindow(m_dialogs, this);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->show();
+}
 
 } // namespace tessera::browser

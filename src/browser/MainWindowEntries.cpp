@@ -276,10 +276,10 @@ void MainWindow::LoadEntryList(const QString &filter)
         }
         if (m_c.ckSort->isChecked()) {
             sql += m_c.ckSort2->isChecked()
-                ? u"ORDER BY IFNULL([DESCRIPTIVE-NAME], '') || IFNULL([ASN1-NAME], '')"_s
-                : u"ORDER BY [DESCRIPTIVE-NAME]"_s;
+                ? u"ORDER BY IFNULL([DESCRIPTIVE-NAME], '') || IFNULL([ASN1-NAME], '') COLLATE NOCASE"_s
+                : u"ORDER BY [DESCRIPTIVE-NAME] COLLATE NOCASE"_s;
         } else if (m_c.ckSort2->isChecked()) {
-            sql += u"ORDER BY [ASN1-NAME]"_s;
+            sql += u"ORDER BY [ASN1-NAME] COLLATE NOCASE"_s;
         }
         m_adoDataSource.setSelection(sql, bound);
         m_adoDataSource.refresh();

@@ -194,13 +194,14 @@ void TestCrossLinks::returnLinks_data()
     QTest::newRow("comment only") << QList<MsgRow>{commented} << u"Speed"_s << QString() << 1 << 0;
     QTest::newRow("own row") << QList<MsgRow>{self} << u"Speed"_s << QString() << 1 << 0;
     QTest::newRow("not found at all") << QList<MsgRow>{limits} << u"Time"_s << QString() << 0 << 0;
-    // The positions count every row of the selection, in order of descriptive name.
+    // The positions count every row of the selection, in order of descriptive name, letter
+    // case ignored (Speed_quantity comes before Speed_Report_message).
     QTest::newRow("positions among candidates")
         << QList<MsgRow>{self, commented, report, limits,
                          {u"A_Travel_message"_s, u"Travel"_s, u"Travel ::= SEQUENCE {\r\n\tspeed\tSpeed\r\n}"_s}}
         << u"Speed"_s
         << kHead + line(u"A_Travel_message"_s, u"Travel"_s, 1)
-               + line(u"Speed_Report_message"_s, u"SpeedReport"_s, 4)
+               + line(u"Speed_Report_message"_s, u"SpeedReport"_s, 5)
         << 5 << 2;
     // The selection ignores case, the reference test does not.
     QTest::newRow("other case is a candidate") << QList<MsgRow>{{u"Lower"_s, u"Lower"_s, u"Lower ::= SEQUENCE { speed speed, }"_s}}

@@ -93,6 +93,7 @@ private slots:
     void addThreeEntriesNamedSpeed();
     void addCancelledStillAddsOne();
     void deleteAnEntryWithNullNames();
+    void linksOfTheSelectedEntry();
     void companionPrograms_data();
     void companionPrograms();
     void xmlCommand();
@@ -263,7 +264,7 @@ void TestEntryList::filterAndOrder()
     for (db::DataSource &list = s.window->adoDataSource(); !list.atEnd(); list.moveNext())
         asnNames.append(list.text(u"ASN1-NAME"_s));
     QStringList sorted = asnNames;
-    std::sort(sorted.begin(), sorted.end());
+    sorted.sort(Qt::CaseInsensitive); // as the registry has always sorted
     QCOMPARE(asnNames, sorted);
 }
 
@@ -373,6 +374,27 @@ void TestEntryList::deleteAnEntryWithNullNames()
     QCOMPARE(s.window->adoDataSource().rowCount(), 40);
     QVERIFY2(s.window->panelText().startsWith(u"Entry: Advisory_Flags_indicator  ASN.1: TravelerAdvisoryFlags"_s), qPrintable(s.window->panelText()));
     QCOMPARE(s.find<QTableView>(u"dgRegistry"_s)->currentIndex().row(), 0);
+}
+
+void TestEntryList::linksOfTheSelectedEntry()
+{
+    Started s(kSupport);
+    QVERIFY(s.load());
+    openThroughSource(s, exampleCopy(s, u"Example.mdb"_s));
+    s.window->LoadEntryList(u"Vehicle_Speed"_s);
+    selectRow(s, 0);
+    QTest::mouseClick(s.find<QPushButton>(u"cmdCrossLink"_s), Qt::LeftButton);
+    QCOMPARE(s.find<QLabel>(u"lbLinkCnt"_s)->text(), u"3 out of 4"_s);
+    auto *results = s.window->findChild<QWidget *>(u"frmTable"_s);
+    QVERIFY(results && results->isVisible());
+    QCOMPARE(results->windowTitle(), u"Link Cross-Link report.."_s);
+    QCOMPARE(results->findChild<QLabel *>(u"lbASN_Name"_s)->text(), u"Speed"_s);
+
+    // A name used only inside a comment is a candidate, never a use.
+    s.window->LoadEntryList(u"PhoneNumber"_s);
+    selectRow(s, 0);
+    QTest::mouseClick(s.find<QPushButton>(u"cmdCrossLink"_s), Qt::LeftButton);
+    QCOMPARE(s.find<QLabel>(u"lbLinkCnt"_s)->text(), u"0 out of 1"_s);
 }
 
 void TestEntryList::companionPrograms_data()

@@ -92,7 +92,10 @@ private slots:
     void detailViewsOfAnEntryWithNullColumns();
     void addThreeEntriesNamedSpeed();
     void addCancelledStillAddsOne();
+    void addCountReplies_data();
+    void addCountReplies();
     void deleteAnEntryWithNullNames();
+    void engineErrorInACommandKeepsTheWindow();
     void linksOfTheSelectedEntry();
     void companionPrograms_data();
     void companionPrograms();
@@ -350,6 +353,49 @@ void TestEntryList::addCancelledStillAddsOne()
     QCOMPARE(list.text(u"DESCRIPTIVE-NAME"_s), u"AAAA_New"_s);
     QCOMPARE(list.text(u"DATACONCEPT-TYPE"_s), u"Data Frame"_s);
     QCOMPARE(list.text(u"DEFINITION"_s), u"AAA An empty definition feild"_s);
+}
+
+void TestEntryList::addCountReplies_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<int>("added");
+    QTest::newRow("not a number") << u"many"_s << 1;
+    QTest::newRow("beyond 16 bits") << u"70000"_s << 1;
+    QTest::newRow("zero") << u"0"_s << 0;
+    QTest::newRow("a half goes to the even number") << u"2.5"_s << 2;
+}
+
+void TestEntryList::addCountReplies()
+{
+    QFETCH(QString, reply);
+    QFETCH(int, added);
+    Started s(kSupport);
+    QVERIFY(s.load());
+    openThroughSource(s, exampleCopy(s, u"Example.mdb"_s));
+    goEditMode(s);
+    s.dialogs.queueTextReply(reply);
+    QTest::mouseClick(s.find<QPushButton>(u"cmdAdd"_s), Qt::LeftButton);
+    QCOMPARE(s.window->adoDataSource().rowCount(), 40 + added);
+    QCOMPARE(s.window->adoDataSource().absolutePosition(), 1); // reloaded, on the first entry
+    QVERIFY(s.window->panelText().startsWith(u"Entry: "_s));
+}
+
+void TestEntryList::engineErrorInACommandKeepsTheWindow()
+{
+    Started s(kSupport);
+    QVERIFY(s.load());
+    const QString path = exampleCopy(s, u"Example.mdb"_s);
+    openThroughSource(s, path);
+    goEditMode(s);
+    selectRow(s, 3);
+    runSql(path, u"DROP TABLE DEs"_s);
+    s.dialogs.messages.clear();
+    QTest::mouseClick(s.find<QPushButton>(u"cmdDelete"_s), Qt::LeftButton); // answered Yes
+    QCOMPARE(s.dialogs.messages.size(), 2);
+    QCOMPARE(s.dialogs.messages.at(1).icon, UserDialogs::Icon::Critical);
+    QVERIFY2(s.dialogs.messages.at(1).text.startsWith(u"3078  -  "_s), qPrintable(s.dialogs.messages.at(1).text));
+    QVERIFY(!s.window->hasEnded());
+    QVERIFY(s.find<QPushButton>(u"cmdSource"_s)->isEnabled());
 }
 
 void TestEntryList::deleteAnEntryWithNullNames()

@@ -16,9 +16,12 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "WindowFixture.h"
+
 using namespace tessera;
 using namespace tessera::browser;
 using namespace Qt::StringLiterals;
+using tessera::browser::testing::child;
 
 namespace {
 
@@ -86,15 +89,6 @@ struct CounterLog {
         return c;
     }
 };
-
-template <class W>
-W *child(QWidget *window, const QString &name)
-{
-    W *w = window->findChild<W *>(name);
-    if (!w)
-        qFatal("control missing: %s", qPrintable(name));
-    return w;
-}
 
 } // namespace
 

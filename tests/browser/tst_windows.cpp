@@ -11,9 +11,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "WindowFixture.h"
+
 using namespace tessera;
 using namespace tessera::browser;
 using namespace Qt::StringLiterals;
+using tessera::browser::testing::child;
 
 namespace {
 
@@ -27,15 +30,6 @@ const QString kReport = u"In the Messages and Data Frames table: \r\n Speed_Repo
 const QString kNothingFound = u"No places were found in the db where this is entry is used. \n"
                               u"You might want to check the exact spelling of the ASN.1"_s;
 const QString kPlacesFound = u"Below are all the places in the db where this is entry is used by other records: "_s;
-
-template <class W>
-W *child(QWidget *window, const QString &name)
-{
-    W *w = window->findChild<W *>(name);
-    if (!w)
-        qFatal("control missing: %s", qPrintable(name));
-    return w;
-}
 
 // Makes a file that the PATH search will take for a program.
 void makeProgram(const QString &folder, const QString &name, bool executable = true)

@@ -1,0 +1,25 @@
+#include "ConversionState.h"
+
+#include "ConversionHost.h"
+#include "XmlTypes.h"
+
+namespace tessera::asn {
+
+void ConversionState::setStatus(const QString &text)
+{
+    status = text;
+    host.showStatus(status);
+}
+
+void ConversionState::setTypeName(int code)
+{
+    values.typeName = TypeDisplayName(code);
+    host.showValues(values);
+}
+
+void ConversionState::showValues()
+{
+    host.showValues(values);
+}
+
+} // namespace tessera::asn

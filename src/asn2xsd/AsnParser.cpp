@@ -1,6 +1,5 @@
 #include "AsnParser.h"
 
-#include "Clock.h"
 #include "ConversionState.h"
 #include "TextUtil.h"
 #include "XmlTypes.h"
@@ -228,7 +227,7 @@ void AsnParser::ExpandASN_Entry(int index)
 QString AsnParser::ArrayDump() const
 {
     const ParseArray &array = m_state.setOfASN;
-    QString out = CrLf + u"Export of ASN.1 parsed results array at "_s + Clock::current().now().toString(u"M/d/yyyy h:mm:ss AP"_s) + CrLf;
+    QString out = CrLf + u"Export of ASN.1 parsed results array at "_s + ConversionState::nowText() + CrLf;
     if (array.entryCount == 0) {
         out += u"No contents exist in the array at this time."_s + CrLf;
     } else {

@@ -1,6 +1,5 @@
 #include "AsnToXsd.h"
 
-#include "Clock.h"
 #include "ConversionHost.h"
 #include "DbError.h"
 #include "TextUtil.h"
@@ -59,7 +58,7 @@ bool AsnToXsd::parseSteps()
     ConversionState &s = m_state;
     ConversionHost &host = s.host;
     ParseArray &array = s.setOfASN;
-    const QString now = Clock::current().now().toString(u"M/d/yyyy h:mm:ss AP"_s);
+    const QString now = ConversionState::nowText();
     host.setBusy(true);
     s.setStatus(u"Parsing ASN.1 for this entry..."_s);
     s.xmlText = s.values.debugComments ? u"<!-- Starting auto parse at: "_s + now + u" -->"_s : QString();
@@ -133,7 +132,7 @@ bool AsnToXsd::parseSteps()
 
     s.xmlChanged = true;
     s.appendStatus(u"  Done."_s);
-    host.showTimestamp(Clock::current().now().toString(u"M/d/yyyy h:mm:ss AP"_s));
+    host.showTimestamp(ConversionState::nowText());
     host.setBusy(false);
     host.parseFinished();
     return ok;

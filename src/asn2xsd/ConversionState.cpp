@@ -1,9 +1,15 @@
 #include "ConversionState.h"
 
+#include "Clock.h"
 #include "ConversionHost.h"
 #include "XmlTypes.h"
 
 namespace tessera::asn {
+
+QString ConversionState::nowText()
+{
+    return Clock::current().now().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+}
 
 void ConversionState::setStatus(const QString &text)
 {

@@ -46,6 +46,9 @@ struct ConversionState {
     bool building = false;
     int runMode = 0; // 0 interactive; re-processing: 1 setting up, 2 running, 3 finished
 
+    // "Now" as the conversion writes it into status, dumps and comments.
+    static QString nowText();
+
     void setStatus(const QString &text);
     void appendStatus(const QString &text) { setStatus(status + text); }
     void setTypeName(int code);

@@ -1,6 +1,5 @@
 #include "RangeReader.h"
 
-#include "Clock.h"
 #include "ConversionHost.h"
 #include "ConversionState.h"
 #include "TextUtil.h"
@@ -282,7 +281,7 @@ void RangeReader::ExpandENUMS(qint64 min, qint64 max)
 QString RangeReader::EnumDump() const
 {
     const EnumList &list = m_state.enumList;
-    QString out = CrLf + u"Export of Enumeration array at "_s + Clock::current().now().toString(u"M/d/yyyy h:mm:ss AP"_s) + CrLf;
+    QString out = CrLf + u"Export of Enumeration array at "_s + ConversionState::nowText() + CrLf;
     if (list.used() == 0)
         return out + u"No contents exist in the enumeration array at this time."_s + CrLf;
     out += u"The current enumeration list is:"_s + CrLf;

@@ -1,6 +1,5 @@
 #include "SchemaBuilder.h"
 
-#include "Clock.h"
 #include "ConversionHost.h"
 #include "ConversionState.h"
 #include "RangeReader.h"
@@ -49,7 +48,7 @@ void SchemaBuilder::BuildSchema()
     s.appendStatus(CrLf + u"Building XML for this entry..."_s);
     if (s.values.debugComments)
         s.xmlText += CrLf + u"<!-- Starting XML build from parse array at: "_s
-            + Clock::current().now().toString(u"M/d/yyyy h:mm:ss AP"_s) + u" -->"_s;
+            + ConversionState::nowText() + u" -->"_s;
     if (s.longTagFlag && s.runMode == 0)
         m_tags.GetBetterTag();
     s.values.tag = s.values.xmlName;
@@ -75,7 +74,7 @@ void SchemaBuilder::BuildSchema()
         s.appendStatus(u"    Caution! there are ## WARNINGS ## in the result."_s);
         s.host.dialogs().beep();
     }
-    s.host.showTimestamp(Clock::current().now().toString(u"M/d/yyyy h:mm:ss AP"_s));
+    s.host.showTimestamp(ConversionState::nowText());
     s.host.setBusy(false);
     ResetToRoot();
     s.building = false;
@@ -302,6 +301,10 @@ QString SchemaBuilder::InsertENUMS(const QString &text) const
             lines.append(indent + u"<xsd:enumeration value=\""_s + e.name + u"\"/>"_s);
     }
     QString joined = lines.join(CrLf);
+    // The list stops at its 16-bit count; say so rather than drop items silently.
+    if (list.truncated())
+        joined += CrLf + indent + u"<!-- WARNING - ENUMERATION LIST IS FULL, ITEMS AFTER "_s
+            + QString::number(EnumList::MaxUsed) + u" ARE NOT WRITTEN -->"_s;
     if (joined.size() > LargeText)
         joined = indent + u"<!-- WARNING - VERY LARGE ENUM SET FOLLOWS -->"_s + CrLf + joined;
     QString out = SchemaText::ReplaceTokenLine(text, u"$ENUM_STRING_VALUE$"_s, joined);

@@ -41,6 +41,7 @@ private slots:
     void noneTagWritesNothing();
     void makeElementLine();
     void largeEnumerationWarns();
+    void fullEnumerationListWarns();
     void enumerationOfEarlierSiblingDoesNotLeak();
 };
 
@@ -317,6 +318,18 @@ void TestSchemaBuilder::largeEnumerationWarns()
     QVERIFY(xml.contains(QStringLiteral("<!-- WARNING, Text is larger than 65k in length, truncated! -->")));
     QVERIFY(f.engine.status().endsWith(QStringLiteral("    Caution! there are ## WARNINGS ## in the result.")));
     QCOMPARE(f.host.recorder.beeps, 1);
+}
+
+void TestSchemaBuilder::fullEnumerationListWarns()
+{
+    QString asn = QStringLiteral("Huge ::= ENUMERATED {\n");
+    for (int i = 0; i < 33000; ++i)
+        asn += QStringLiteral("  v%1 (%1),\n").arg(i);
+    asn += QStringLiteral("  last (33000)\n}");
+    EngineFixture f;
+    const QString xml = f.create(asn);
+    QCOMPARE(xml.count(QStringLiteral("<xsd:enumeration")), EnumList::MaxUsed);
+    QVERIFY(xml.contains(QStringLiteral("<!-- WARNING - ENUMERATION LIST IS FULL, ITEMS AFTER 32767 ARE NOT WRITTEN -->")));
 }
 
 void TestSchemaBuilder::enumerationOfEarlierSiblingDoesNotLeak()

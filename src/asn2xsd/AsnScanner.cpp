@@ -3,6 +3,8 @@
 #include "AsnEntry.h"
 #include "TextUtil.h"
 
+#include <limits>
+
 namespace tessera::asn {
 
 using namespace Qt::StringLiterals;

@@ -5,6 +5,7 @@
 #include "TextUtil.h"
 #include "XmlTypes.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tessera::asn {

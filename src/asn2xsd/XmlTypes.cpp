@@ -2,6 +2,7 @@
 
 #include "AsnScanner.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tessera::asn {

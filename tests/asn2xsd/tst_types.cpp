@@ -1,6 +1,10 @@
 #include "EngineFixture.h"
 
+#include "Database.h"
 #include "XmlTypes.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <QtTest>
 
@@ -174,6 +178,20 @@ void TestTypes::missingTemplate()
     EngineFixture f;
     QCOMPARE(f.engine.state().templates.GetXMLTemplate(QStringLiteral("No'Such")),
              QStringLiteral("<!-- No Record found for XML template: No'Such Correct this by adding a record with this keyword. -->"));
+    // A row whose text is Null.
+    QTemporaryDir dir;
+    const QString control = dir.filePath(QStringLiteral("Tessera_Settings.mdb"));
+    QVERIFY(QFile::copy(QStringLiteral(TESSERA_PROGRAM_DIR "/Tessera_Settings.mdb"), control));
+    QFile::setPermissions(control, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        db::Database database = db::Database::open(control);
+        QSqlQuery q(database.connection()->database());
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO XML_Templates (tag, text) VALUES ('Nulled', NULL)")));
+    }
+    TemplateStore store(control);
+    QCOMPARE(store.GetXMLTemplate(QStringLiteral("Nulled")),
+             QStringLiteral("<!-- No ENTRY for the record: Nulled  Please provide a template match to use in db -->"));
+
     // Every key the classification can produce has a row.
     for (int code = 0; code <= 29; ++code)
         QVERIFY2(!f.engine.state().templates.GetXMLTemplate(TemplateKeyFor(code)).startsWith(QStringLiteral("<!-- No Record")),

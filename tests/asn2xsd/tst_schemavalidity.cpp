@@ -235,6 +235,8 @@ void TestSchemaValidity::instances_data()
     row("printable fixed", "<LanguageCode>eng</LanguageCode>", true);
     row("printable wrong size", "<LanguageCode>en</LanguageCode>", false);
     row("visible", "<LinkID>L-12</LinkID>", true);
+    row("visible too long", "<LinkID>012345678901234567890123456789012</LinkID>", false);
+    row("visible control character", "<LinkID>a&#9;b</LinkID>", false);
     row("oid", "<Registered>1.3.6.1</Registered>", true);
     row("oid text", "<Registered>abc</Registered>", false);
     row("boolean", "<WorkersPresent>true</WorkersPresent>", true);

@@ -157,6 +157,7 @@ private slots:
     void instances_data();
     void instances();
     void hexEncodingCountsCharacters();
+    void scrapFrameHoldsOneEntry();
     void corpusShare();
 
 private:
@@ -297,6 +298,19 @@ void TestSchemaValidity::hexEncodingCountsCharacters()
     QVERIFY(m_validator.validate(instance(QStringLiteral("<Crc>0aFF</Crc>"))).isEmpty());
     QVERIFY(!m_validator.validate(instance(QStringLiteral("<Crc>0aF</Crc>"))).isEmpty());
     QVERIFY(!m_validator.validate(instance(QStringLiteral("<Crc>0aFF00</Crc>"))).isEmpty());
+}
+
+// The Browser's preview file: one entry between "scrap_top" and "scrap_bottom".
+void TestSchemaValidity::scrapFrameHoldsOneEntry()
+{
+    EngineFixture f;
+    const QString fragment = f.create(QStringLiteral("Probe ::= SEQUENCE {\n  id OCTET STRING (SIZE (4)),\n"
+                                                     "  link VisibleString (SIZE (1..8)),\n  none NULL\n}"));
+    TemplateStore &t = f.engine.state().templates;
+    const QString scrap = t.GetXMLTemplate(QStringLiteral("scrap_top")) + QStringLiteral("<!-- Exporting entry: Probe -->\r\n")
+        + fragment + t.GetXMLTemplate(QStringLiteral("scrap_bottom")) + QStringLiteral("\r\n");
+    const QStringList errors = m_validator.loadSchema(scrap.toUtf8());
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
 }
 
 // The realistic corpus: each module split into entries, converted, joined and loaded. The

@@ -4,17 +4,21 @@
 
 #include <memory>
 
+class QSqlQuery;
+
 namespace tessera::db {
-class DataSource;
+class Connection;
 }
 
 namespace tessera::asn {
 
 // The XML Schema templates of the control database's table XML_Templates, one row per key.
+// Every lookup reads the table (the steward maintains the rows); the connection and the
+// query are prepared once, as a build looks up one template per component.
 class TemplateStore {
 public:
     // `controlDatabase` is the path of the control database.
-    explicit TemplateStore(const QString &controlDatabase);
+    explicit TemplateStore(QString controlDatabase);
     ~TemplateStore();
 
     // The template of a key, or a comment naming what is missing. Raises db::DbException
@@ -22,7 +26,9 @@ public:
     QString GetXMLTemplate(const QString &key);
 
 private:
-    std::unique_ptr<db::DataSource> m_source;
+    QString m_path;
+    std::shared_ptr<db::Connection> m_connection;
+    std::unique_ptr<QSqlQuery> m_query;
 };
 
 } // namespace tessera::asn

@@ -129,6 +129,8 @@ QString SchemaText::TidySchema(const QString &text)
     }
     for (const char16_t *token : TokenLinesToDrop) {
         const QString t = QString::fromUtf16(token);
+        if (!text.contains(t))
+            continue;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (lines.at(i).contains(t)) {
                 lines.removeAt(i);
@@ -140,7 +142,8 @@ QString SchemaText::TidySchema(const QString &text)
         const QString open = u"<"_s + QString::fromUtf16(name) + u">"_s;
         const QString close = u"</"_s + QString::fromUtf16(name) + u">"_s;
         for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-            if (TrimSmart(lines.at(i)) == open && TrimSmart(lines.at(i + 1)) == close) {
+            // The cheap search first: most lines are not this element's tags.
+            if (lines.at(i).contains(open) && TrimSmart(lines.at(i)) == open && TrimSmart(lines.at(i + 1)) == close) {
                 lines.remove(i, 2);
                 // The element around this one may have become empty: look again from before it.
                 i = std::max<qsizetype>(i - 2, -1);
@@ -151,6 +154,8 @@ QString SchemaText::TidySchema(const QString &text)
         const QString open = u"<"_s + QString::fromUtf16(name) + u" "_s;
         const QString close = u"</"_s + QString::fromUtf16(name) + u">"_s;
         for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            if (!lines.at(i).contains(open))
+                continue;
             const QString opening = TrimSmart(lines.at(i));
             if (opening.startsWith(open) && opening.endsWith(u'>') && !opening.endsWith(u"/>"_s)
                 && TrimSmart(lines.at(i + 1)) == close) {

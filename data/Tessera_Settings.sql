@@ -438,10 +438,627 @@ INSERT INTO "Config_Baseline" ("Id", "text") VALUES
     (4, 'ITS Data Registry rules, 2002'),
     (5, 'SAE J2354 ATIS baseline, 2004');
 
--- XML Schema templates, one row per template key.  Filled separately.
+-- XML Schema templates, one row per template key, filled by the XML editor's build.
+-- Tokens ($NAME$, $MIN_VALUE$, ...) stand on lines of their own where the build fills or
+-- deletes a whole line; a line whose token is not filled is deleted.  The texts are kept
+-- here with LF line ends and stored with CR LF, as the build splits lines on CR LF.
+-- "namespaces" opens the schema: every prefix of the namespace prefix table names the
+-- target namespace, so a prefixed reference resolves to the entry of the same name that
+-- the registry holds (foreign entries included), and it defines the helper types that
+-- converted entries refer to (NULL, VisibleString, the octet-string text types).
 CREATE TABLE "XML_Templates" (
     "tag" VARCHAR(255),
     "text" LONGTEXT
 );
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('None', replace('<!-- No XML Schema type could be chosen for this ASN.1: -->
+<!-- $NAME$ -->', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('IA5String', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="xsd:string">
+      <xsd:pattern value="\p{IsBasicLatin}*"/>
+      <xsd:length value="$ONLY_LENGTH$"/>
+      <xsd:minLength value="$MIN_LENGTH$"/>
+      <xsd:maxLength value="$MAX_LENGTH$"/>
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('NumericString', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="xsd:string">
+      <xsd:pattern value="[0-9 ]*"/>
+      <xsd:length value="$ONLY_LENGTH$"/>
+      <xsd:minLength value="$MIN_LENGTH$"/>
+      <xsd:maxLength value="$MAX_LENGTH$"/>
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('PrintableString', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="xsd:string">
+      <xsd:pattern value="[A-Za-z0-9 ''()+,\-./:=?]*"/>
+      <xsd:length value="$ONLY_LENGTH$"/>
+      <xsd:minLength value="$MIN_LENGTH$"/>
+      <xsd:maxLength value="$MAX_LENGTH$"/>
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('REAL', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="xsd:double">
+      <xsd:minInclusive value="$MIN_VALUE$"/>
+      <xsd:maxInclusive value="$MAX_VALUE$"/>
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('UTF8String', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="xsd:string">
+      <xsd:length value="$ONLY_LENGTH$"/>
+      <xsd:minLength value="$MIN_LENGTH$"/>
+      <xsd:maxLength value="$MAX_LENGTH$"/>
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('SEQUENCE', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+      Lowest value: $MIN_VALUE$
+      Highest value: $MAX_VALUE$
+    </xsd:documentation>
+    <xsd:appinfo>
+      $APP_INFO$
+    </xsd:appinfo>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:sequence>
+      $INSERT_HERE$
+    </xsd:sequence>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('SEQUENCE-OF', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+    <xsd:appinfo>
+      $APP_INFO$
+    </xsd:appinfo>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:sequence minOccurs="0" maxOccurs="unbounded">
+      $INSERT_HERE$
+    </xsd:sequence>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('SEQUENCE-OF-RANGED', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+    <xsd:appinfo>
+      $APP_INFO$
+    </xsd:appinfo>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:sequence minOccurs="$MIN_LENGTH$" maxOccurs="$MAX_LENGTH$">
+      $INSERT_HERE$
+    </xsd:sequence>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('CHOICE', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+      Lowest value: $MIN_VALUE$
+      Highest value: $MAX_VALUE$
+    </xsd:documentation>
+    <xsd:appinfo>
+      $APP_INFO$
+    </xsd:appinfo>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:choice>
+      $INSERT_HERE$
+    </xsd:choice>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('SET', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+      Lowest value: $MIN_VALUE$
+      Highest value: $MAX_VALUE$
+    </xsd:documentation>
+    <xsd:appinfo>
+      $APP_INFO$
+    </xsd:appinfo>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:all>
+      $INSERT_HERE$
+    </xsd:all>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('BIT STRING', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+    <xsd:appinfo>
+      $APP_INFO$
+    </xsd:appinfo>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="xsd:string">
+      <xsd:pattern value="[01]*"/>
+      <xsd:length value="$ONLY_LENGTH$"/>
+      <xsd:minLength value="$MIN_LENGTH$"/>
+      <xsd:maxLength value="$MAX_LENGTH$"/>
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('BIT STRING COMPLEX', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+      Lowest named bit: $MIN_VALUE$
+      Highest named bit: $MAX_VALUE$
+      Size in bits: $ONLY_LENGTH$
+      Least size in bits: $MIN_LENGTH$
+      Greatest size in bits: $MAX_LENGTH$
+    </xsd:documentation>
+    <xsd:appinfo>
+      $APP_INFO$
+    </xsd:appinfo>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:list>
+      <xsd:simpleType>
+        <xsd:restriction base="xsd:token">
+          $ENUM_STRING_VALUE$
+        </xsd:restriction>
+      </xsd:simpleType>
+    </xsd:list>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('BOOLEAN', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="xsd:boolean">
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('ENUMERATED', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+      Lowest value: $MIN_VALUE$
+      Highest value: $MAX_VALUE$
+    </xsd:documentation>
+    <xsd:appinfo>
+      $APP_INFO$
+    </xsd:appinfo>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="xsd:token">
+      $ENUM_STRING_VALUE$
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('NULL', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="xsd:string">
+      <xsd:length value="0"/>
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('OCTET_STRING', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:simpleContent>
+      <xsd:restriction base="$ENCODING$-octets">
+        <xsd:length value="$ONLY_LENGTH$"/>
+        <xsd:minLength value="$MIN_LENGTH$"/>
+        <xsd:maxLength value="$MAX_LENGTH$"/>
+      </xsd:restriction>
+    </xsd:simpleContent>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('OCTET_STRING_RANGED', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:simpleContent>
+      <xsd:restriction base="$ENCODING$-octets">
+        <xsd:length value="$ONLY_LENGTH$"/>
+        <xsd:minLength value="$MIN_LENGTH$"/>
+        <xsd:maxLength value="$MAX_LENGTH$"/>
+      </xsd:restriction>
+    </xsd:simpleContent>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('OBJECT-IDENTIFIER', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="xsd:string">
+      <xsd:pattern value="[0-2](\.[0-9]+)+"/>
+      <xsd:length value="$ONLY_LENGTH$"/>
+      <xsd:minLength value="$MIN_LENGTH$"/>
+      <xsd:maxLength value="$MAX_LENGTH$"/>
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('INTEGER_ALL', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="xsd:int">
+      <xsd:minInclusive value="$MIN_VALUE$"/>
+      <xsd:maxInclusive value="$MAX_VALUE$"/>
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('INTEGER_SHORT', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="xsd:short">
+      <xsd:minInclusive value="$MIN_VALUE$"/>
+      <xsd:maxInclusive value="$MAX_VALUE$"/>
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('INTEGER_BYTE', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="xsd:byte">
+      <xsd:minInclusive value="$MIN_VALUE$"/>
+      <xsd:maxInclusive value="$MAX_VALUE$"/>
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('INTEGER_UNSIGNED_INT', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="xsd:unsignedInt">
+      <xsd:minInclusive value="$MIN_VALUE$"/>
+      <xsd:maxInclusive value="$MAX_VALUE$"/>
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('INTEGER_UNSIGNED_SHORT', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="xsd:unsignedShort">
+      <xsd:minInclusive value="$MIN_VALUE$"/>
+      <xsd:maxInclusive value="$MAX_VALUE$"/>
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('INTEGER_UNSIGNED_BYTE', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="xsd:unsignedByte">
+      <xsd:minInclusive value="$MIN_VALUE$"/>
+      <xsd:maxInclusive value="$MAX_VALUE$"/>
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('ITIScodes', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+      Lowest code: $MIN_VALUE$
+      Highest code: $MAX_VALUE$
+    </xsd:documentation>
+    <xsd:appinfo>
+      $APP_INFO$
+    </xsd:appinfo>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="xsd:token">
+      $ENUM_STRING_VALUE$
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('TypeDef', replace('<xsd:$TYPE$ name="$NAME$" type="$DEF_TYPE$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:appinfo>
+      $APP_INFO$
+    </xsd:appinfo>
+  </xsd:annotation>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('TypeDef_RANGED', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+    <xsd:appinfo>
+      $APP_INFO$
+    </xsd:appinfo>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="$DEF_TYPE$">
+      $ENUM_STRING_VALUE$
+      <xsd:length value="$ONLY_LENGTH$"/>
+      <xsd:minLength value="$MIN_LENGTH$"/>
+      <xsd:maxLength value="$MAX_LENGTH$"/>
+      <xsd:minInclusive value="$MIN_VALUE$"/>
+      <xsd:maxInclusive value="$MAX_VALUE$"/>
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('top', replace('<?xml version="1.0" encoding="UTF-8"?>
+<!-- XML Schema of the entries of an ITS data registry -->', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('namespaces', replace('<xsd:schema xmlns:xsd="http://www.w3.org/2001/XMLSchema"
+            xmlns="xMY_NAMESPACEx"
+            targetNamespace="xMY_NAMESPACEx"
+            xmlns:atis="xMY_NAMESPACEx"
+            xmlns:tmdd="xMY_NAMESPACEx"
+            xmlns:tcip="xMY_NAMESPACEx"
+            xmlns:im="xMY_NAMESPACEx"
+            xmlns:dsrc="xMY_NAMESPACEx"
+            xmlns:itis="xMY_NAMESPACEx"
+            xmlns:its="xMY_NAMESPACEx"
+            xmlns:lrms="xMY_NAMESPACEx"
+            elementFormDefault="qualified"
+            attributeFormDefault="unqualified">
+  <!-- Types that converted entries refer to without declaring them. -->
+  <xsd:simpleType name="NULL">
+    <xsd:annotation>
+      <xsd:documentation>ASN.1 NULL: an element without content.</xsd:documentation>
+    </xsd:annotation>
+    <xsd:restriction base="xsd:string">
+      <xsd:length value="0"/>
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="VisibleString">
+    <xsd:annotation>
+      <xsd:documentation>ASN.1 VisibleString: printing ASCII characters and space.</xsd:documentation>
+    </xsd:annotation>
+    <xsd:restriction base="xsd:string">
+      <xsd:pattern value="[ -~]*"/>
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="GraphicString">
+    <xsd:restriction base="xsd:string">
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="GeneralString">
+    <xsd:restriction base="xsd:string">
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="TeletexString">
+    <xsd:restriction base="xsd:string">
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="T61String">
+    <xsd:restriction base="xsd:string">
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="VideotexString">
+    <xsd:restriction base="xsd:string">
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="UniversalString">
+    <xsd:restriction base="xsd:string">
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="BMPString">
+    <xsd:restriction base="xsd:string">
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="ObjectDescriptor">
+    <xsd:restriction base="xsd:string">
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="GeneralizedTime">
+    <xsd:restriction base="xsd:string">
+      <xsd:pattern value="[0-9]{10}([0-9]{2}([0-9]{2})?)?([.,][0-9]+)?(Z|[+\-][0-9]{4})?"/>
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="UTCTime">
+    <xsd:restriction base="xsd:string">
+      <xsd:pattern value="[0-9]{10}([0-9]{2})?(Z|[+\-][0-9]{4})"/>
+    </xsd:restriction>
+  </xsd:simpleType>
+  <!-- Octet strings as text: length facets of a restriction of these count characters. -->
+  <xsd:simpleType name="hexBinary-text">
+    <xsd:annotation>
+      <xsd:documentation>Octets as pairs of hexadecimal digits.</xsd:documentation>
+    </xsd:annotation>
+    <xsd:restriction base="xsd:string">
+      <xsd:pattern value="([0-9A-Fa-f]{2})*"/>
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:complexType name="hexBinary-octets">
+    <xsd:simpleContent>
+      <xsd:extension base="hexBinary-text"/>
+    </xsd:simpleContent>
+  </xsd:complexType>
+  <xsd:simpleType name="base64Binary-text">
+    <xsd:annotation>
+      <xsd:documentation>Octets as base64 text without padding.</xsd:documentation>
+    </xsd:annotation>
+    <xsd:restriction base="xsd:string">
+      <xsd:pattern value="([A-Za-z0-9+/]{4})*([A-Za-z0-9+/]{2,3})?"/>
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:complexType name="base64Binary-octets">
+    <xsd:simpleContent>
+      <xsd:extension base="base64Binary-text"/>
+    </xsd:simpleContent>
+  </xsd:complexType>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('bottom', replace('</xsd:schema>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('scrap_top', replace('<?xml version="1.0" encoding="UTF-8"?>
+<xsd:schema xmlns:xsd="http://www.w3.org/2001/XMLSchema"
+            xmlns="xMY_NAMESPACEx"
+            targetNamespace="xMY_NAMESPACEx"
+            xmlns:atis="xMY_NAMESPACEx"
+            xmlns:tmdd="xMY_NAMESPACEx"
+            xmlns:tcip="xMY_NAMESPACEx"
+            xmlns:im="xMY_NAMESPACEx"
+            xmlns:dsrc="xMY_NAMESPACEx"
+            xmlns:itis="xMY_NAMESPACEx"
+            xmlns:its="xMY_NAMESPACEx"
+            xmlns:lrms="xMY_NAMESPACEx"
+            elementFormDefault="qualified"
+            attributeFormDefault="unqualified">
+  <!-- Types that converted entries refer to without declaring them. -->
+  <xsd:simpleType name="NULL">
+    <xsd:annotation>
+      <xsd:documentation>ASN.1 NULL: an element without content.</xsd:documentation>
+    </xsd:annotation>
+    <xsd:restriction base="xsd:string">
+      <xsd:length value="0"/>
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="VisibleString">
+    <xsd:annotation>
+      <xsd:documentation>ASN.1 VisibleString: printing ASCII characters and space.</xsd:documentation>
+    </xsd:annotation>
+    <xsd:restriction base="xsd:string">
+      <xsd:pattern value="[ -~]*"/>
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="GraphicString">
+    <xsd:restriction base="xsd:string">
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="GeneralString">
+    <xsd:restriction base="xsd:string">
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="TeletexString">
+    <xsd:restriction base="xsd:string">
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="T61String">
+    <xsd:restriction base="xsd:string">
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="VideotexString">
+    <xsd:restriction base="xsd:string">
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="UniversalString">
+    <xsd:restriction base="xsd:string">
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="BMPString">
+    <xsd:restriction base="xsd:string">
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="ObjectDescriptor">
+    <xsd:restriction base="xsd:string">
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="GeneralizedTime">
+    <xsd:restriction base="xsd:string">
+      <xsd:pattern value="[0-9]{10}([0-9]{2}([0-9]{2})?)?([.,][0-9]+)?(Z|[+\-][0-9]{4})?"/>
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:simpleType name="UTCTime">
+    <xsd:restriction base="xsd:string">
+      <xsd:pattern value="[0-9]{10}([0-9]{2})?(Z|[+\-][0-9]{4})"/>
+    </xsd:restriction>
+  </xsd:simpleType>
+  <!-- Octet strings as text: length facets of a restriction of these count characters. -->
+  <xsd:simpleType name="hexBinary-text">
+    <xsd:annotation>
+      <xsd:documentation>Octets as pairs of hexadecimal digits.</xsd:documentation>
+    </xsd:annotation>
+    <xsd:restriction base="xsd:string">
+      <xsd:pattern value="([0-9A-Fa-f]{2})*"/>
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:complexType name="hexBinary-octets">
+    <xsd:simpleContent>
+      <xsd:extension base="hexBinary-text"/>
+    </xsd:simpleContent>
+  </xsd:complexType>
+  <xsd:simpleType name="base64Binary-text">
+    <xsd:annotation>
+      <xsd:documentation>Octets as base64 text without padding.</xsd:documentation>
+    </xsd:annotation>
+    <xsd:restriction base="xsd:string">
+      <xsd:pattern value="([A-Za-z0-9+/]{4})*([A-Za-z0-9+/]{2,3})?"/>
+    </xsd:restriction>
+  </xsd:simpleType>
+  <xsd:complexType name="base64Binary-octets">
+    <xsd:simpleContent>
+      <xsd:extension base="base64Binary-text"/>
+    </xsd:simpleContent>
+  </xsd:complexType>
+', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('scrap_bottom', replace('</xsd:schema>', char(10), char(13) || char(10)));
 
 COMMIT;

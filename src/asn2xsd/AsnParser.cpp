@@ -1,0 +1,284 @@
+#include "AsnParser.h"
+
+#include "ConversionState.h"
+#include "TextUtil.h"
+#include "XmlTypes.h"
+
+namespace tessera::asn {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString CrLf = u"\r\n"_s;
+
+QString asnName(const QString &word)
+{
+    return ToNamespacePrefix(XmlEscape(word));
+}
+
+void appendLine(QString &to, const QString &text)
+{
+    to = to.isEmpty() ? text : to + CrLf + text;
+}
+
+// The position after a section found at or after `position`.
+qsizetype after(const QString &text, qsizetype position, const QString &section)
+{
+    const qsizetype at = AsnScanner::InStr(position, text, section);
+    return at > 0 ? at + section.size() : position;
+}
+
+QString trueFalse(bool value)
+{
+    return value ? u"True"_s : u"False"_s;
+}
+
+} // namespace
+
+AsnParser::SequenceOf AsnParser::readSequenceOf(const QString &text, qsizetype &position)
+{
+    SequenceOf seqOf;
+    AsnEntry &entry = m_state.currentEntry;
+    if (entry.type != u"SEQUENCE"_s || entry.element.isEmpty())
+        return seqOf;
+    AsnScanner &scanner = m_state.scanner;
+    if (AsnScanner::NextWord(text, position).startsWith(u'(')) {
+        entry.type = u"SEQUENCE-OF"_s;
+        seqOf.active = true;
+        const QString size = scanner.GetEnclosed(text, position, u"("_s, u")"_s, false);
+        if (scanner.failed(size)) {
+            entry.comment = entry.comment + CrLf + u"WARNING: Error parsing SEQ OF (range) section. "_s;
+        } else {
+            position = after(text, position, size);
+            entry.range = size;
+        }
+    }
+    qsizetype start = 0;
+    if (AsnScanner::NextWord(text, position, &start) == u"OF"_s) {
+        entry.type = u"SEQUENCE-OF"_s;
+        seqOf.active = true;
+        position = start + 2;
+        seqOf.itemType = AsnScanner::NextWord(text, position, &start);
+        if (start > 0)
+            position = start + seqOf.itemType.size();
+    }
+    if (seqOf.active)
+        seqOf.itemName = MakeTagName(LowerFirstChar(entry.element + u"-item"_s));
+    return seqOf;
+}
+
+void AsnParser::readSections(const QString &text, qsizetype &position, SequenceOf &seqOf, bool skipLeading)
+{
+    AsnScanner &scanner = m_state.scanner;
+    AsnEntry &entry = m_state.currentEntry;
+    const QString braces = scanner.GetEnclosed(text, position, u"{"_s, u"}"_s, skipLeading);
+    if (!scanner.failed(braces)) {
+        (seqOf.active ? seqOf.itemBraces : entry.enumText) = braces;
+        position = after(text, position, braces);
+    }
+    const QString range = scanner.GetEnclosed(text, position, u"("_s, u")"_s, skipLeading);
+    if (!scanner.failed(range)) {
+        (seqOf.active ? seqOf.itemRange : entry.range) = range;
+        position = after(text, position, range);
+    }
+}
+
+void AsnParser::readComments(const QString &text, qsizetype &position, SequenceOf &seqOf)
+{
+    AsnScanner &scanner = m_state.scanner;
+    for (;;) {
+        const QString section = scanner.GetEnclosed(text, position, u"--"_s, u"\r"_s, true);
+        if (scanner.failed(section))
+            break;
+        position = after(text, position, section);
+        const QString comment = AsnScanner::CleanComment(TrimSmart(section), m_state.values.preserveWhiteSpace);
+        appendLine(seqOf.active ? seqOf.itemComment : m_state.currentEntry.comment, comment);
+    }
+}
+
+QString AsnParser::synthesisedBody(const SequenceOf &seqOf)
+{
+    QString body = u"{ "_s + seqOf.itemName + u" "_s + seqOf.itemType + u" "_s + seqOf.itemBraces
+        + u" "_s + seqOf.itemRange;
+    if (seqOf.itemOptional)
+        body += u" OPTIONAL "_s;
+    QString comment = seqOf.itemComment;
+    comment.replace(CrLf, u" "_s);
+    body += u" -- "_s + comment + CrLf + u" }"_s;
+    return body;
+}
+
+bool AsnParser::ParseTypeDef(const QString &text)
+{
+    AsnEntry &entry = m_state.currentEntry;
+    entry = AsnEntry{};
+    entry.given = TrimSmart(text);
+    const QString &given = entry.given;
+    if (given.isEmpty())
+        return false;
+
+    entry.element = AsnScanner::NextWord(given, 1);
+    qsizetype p = AsnScanner::InStr(1, given, u"::="_s) + 3;
+    qsizetype start = 0;
+    entry.type = AsnScanner::NextWord(given, p, &start);
+    if (start > 0)
+        p = start + entry.type.size();
+
+    SequenceOf seqOf = readSequenceOf(given, p);
+    readSections(given, p, seqOf, true);
+    readComments(given, p, seqOf);
+
+    bool ok = false;
+    if (!entry.element.isEmpty() && !entry.type.isEmpty()) {
+        if (StartsUpperCase(entry.element)) {
+            ok = true;
+            if (!StartsUpperCase(entry.type)) {
+                entry.type = u"Invalid: "_s + entry.type;
+                ok = false;
+            }
+        } else {
+            entry.element = u"Invalid Name: "_s + entry.element + u"  must to start with a CAP first letter"_s;
+        }
+        if (seqOf.active)
+            entry.enumText = synthesisedBody(seqOf);
+    }
+    entry.element = asnName(entry.element);
+    entry.type = asnName(entry.type);
+    return ok;
+}
+
+qsizetype AsnParser::ParseComponent(const QString &body, qsizetype position)
+{
+    AsnEntry &entry = m_state.currentEntry;
+    entry = AsnEntry{};
+    qsizetype w1Start = 0;
+    const QString w1 = AsnScanner::NextWord(body, position, &w1Start);
+    if (w1.isEmpty())
+        return 0;
+    qsizetype p2 = w1Start + w1.size();
+    qsizetype w2Start = 0;
+    const QString w2 = AsnScanner::NextWord(body, p2, &w2Start);
+    if (w2Start > 0)
+        p2 = w2Start + w2.size();
+
+    if (w1 == u"--"_s) {
+        // A comment-only record reads its comment from where the comment starts, so that a
+        // blank line before it cannot stall the walk on the same position.
+        p2 = w1Start;
+    } else if (StartsUpperCase(w1) || !StartsUpperCase(w2)) {
+        // Not a component: skipped, name and type stay empty.
+    } else {
+        entry.element = asnName(w1);
+        entry.type = asnName(w2);
+    }
+
+    SequenceOf seqOf = readSequenceOf(body, p2);
+    readSections(body, p2, seqOf, false);
+
+    qsizetype start = 0;
+    QString w = AsnScanner::NextWord(body, p2, &start);
+    auto advance = [&] {
+        p2 = start + w.size();
+        w = AsnScanner::NextWord(body, p2, &start);
+    };
+    if (w == u"OPTIONAL"_s) {
+        (seqOf.active ? seqOf.itemOptional : entry.optional) = true;
+        advance();
+    }
+    if (w == u","_s)
+        advance();
+    if (w == u"..."_s) {
+        advance();
+        // The comma after an extension marker goes with it, or the next component is lost.
+        if (w == u","_s)
+            advance();
+    }
+
+    readComments(body, p2, seqOf);
+    if (seqOf.active)
+        entry.enumText = synthesisedBody(seqOf);
+
+    if (AsnScanner::NextWord(body, p2).isEmpty())
+        return 0;
+    // The walk must move on; a position that does not is the end of the body.
+    return (p2 < body.size() && p2 > position) ? p2 : 0;
+}
+
+void AsnParser::ExpandASN_Entry(int index)
+{
+    ParseArray &array = m_state.setOfASN;
+    if (array.entryCount >= ParseArray::Capacity)
+        return;
+    const AsnEntry saved = m_state.currentEntry;
+    const QString body = AsnScanner::TrimBrackets(array[index].enumText) + u"\r\r"_s;
+    qsizetype p = 1;
+    do {
+        qsizetype next = ParseComponent(body, p);
+        array[array.entryCount] = m_state.currentEntry;
+        ++array.entryCount;
+        if (array.entryCount > ParseArray::ExpansionLimit)
+            next = 0;
+        p = next;
+    } while (p != 0);
+    m_state.currentEntry = saved;
+}
+
+QString AsnParser::ArrayDump() const
+{
+    const ParseArray &array = m_state.setOfASN;
+    QString out = CrLf + u"Export of ASN.1 parsed results array at "_s + ConversionState::nowText() + CrLf;
+    if (array.entryCount == 0) {
+        out += u"No contents exist in the array at this time."_s + CrLf;
+    } else {
+        out += u"The contents of the array fill up "_s + QString::number(array.entryCount) + u" entries."_s + CrLf + CrLf;
+        auto parts = [&out](const AsnEntry &e) {
+            out += u"    element     : "_s + e.element + CrLf;
+            out += u"    type        : "_s + e.type + CrLf;
+            out += u"    enumeration : "_s + e.enumText + CrLf;
+            out += u"    ranges      : "_s + e.range + CrLf;
+            out += u"    comment     : "_s + e.comment + CrLf;
+            out += u"    optional    : "_s + trueFalse(e.optional) + CrLf + CrLf;
+        };
+        for (int i = 0; i < array.entryCount && i < ParseArray::Capacity; ++i) {
+            const AsnEntry &e = array[i];
+            out += CrLf + u"** Entry Index # "_s + QString::number(i);
+            if (e.linkTo != -1)
+                out += u" which is linked to "_s + QString::number(e.linkTo);
+            if (e.lastLeaf)
+                out += u" last leaf of the branch. "_s;
+            out += CrLf;
+            if (!e.given.isEmpty())
+                out += u"Contents follow (all): ****************"_s + CrLf + e.given + CrLf
+                    + u"***************************************"_s + CrLf;
+            if (e.element.isEmpty() && (!e.type.isEmpty() || e.comment.isEmpty())) {
+                out += u"Not sure how to class this entry. "_s + CrLf;
+                parts(e);
+            } else if (e.element.isEmpty()) {
+                out += u"Only a comment. "_s + CrLf + u"    comment     : "_s + e.comment + CrLf;
+            } else {
+                out += u"Which is broken down into the following parts. "_s + CrLf;
+                parts(e);
+            }
+        }
+    }
+    return out + CrLf;
+}
+
+QString AsnParser::FailureDump() const
+{
+    const AsnEntry &e = m_state.currentEntry;
+    QString out = u"Unable to extract vaild ASN.1 from this "_s + CrLf + u"Given    --> "_s + m_state.asnText
+        + CrLf + CrLf + u"------------We found --------- "_s + CrLf + CrLf;
+    out += u"Element  --> "_s + e.element + CrLf;
+    out += u"type     --> "_s + e.type + CrLf;
+    out += u"enum     --> "_s + e.enumText + CrLf;
+    out += u"range    --> "_s + e.range + CrLf;
+    out += u"comment  --> "_s + e.comment + CrLf;
+    out += u"optional --> "_s + trueFalse(e.optional) + CrLf;
+    out += u"lastLeaf --> "_s + trueFalse(e.lastLeaf) + CrLf;
+    out += u"linkTo   --> "_s + QString::number(e.linkTo) + CrLf;
+    return out;
+}
+
+} // namespace tessera::asn

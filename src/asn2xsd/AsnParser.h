@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+namespace tessera::asn {
+
+struct ConversionState;
+
+// Reads a type assignment and the components of its braced bodies into the parse array.
+// It accepts loose ASN.1: what it cannot read leaves empty fields, warnings in comments
+// and a skipped record, never an error.
+class AsnParser {
+public:
+    explicit AsnParser(ConversionState &state) : m_state(state) {}
+
+    // Fills currentEntry from "Name ::= Type ..." and tells whether it is a valid assignment.
+    bool ParseTypeDef(const QString &text);
+    // Fills currentEntry from the component at `position` of a body; returns the position
+    // of the following component, or 0 when the body is exhausted.
+    qsizetype ParseComponent(const QString &body, qsizetype position);
+    // Appends one record per component of record `index`'s body.
+    void ExpandASN_Entry(int index);
+
+    // The text "Array To Clip" puts on the clipboard.
+    QString ArrayDump() const;
+    // The text a failed parse puts on the clipboard.
+    QString FailureDump() const;
+
+private:
+    struct SequenceOf {
+        bool active = false;
+        QString itemName;
+        QString itemType;
+        QString itemBraces;
+        QString itemRange;
+        QString itemComment;
+        bool itemOptional = false;
+    };
+
+    // The SEQUENCE OF forms after the type word; `position` advances past what was read.
+    SequenceOf readSequenceOf(const QString &text, qsizetype &position);
+    void readSections(const QString &text, qsizetype &position, SequenceOf &seqOf, bool skipLeading);
+    void readComments(const QString &text, qsizetype &position, SequenceOf &seqOf);
+    static QString synthesisedBody(const SequenceOf &seqOf);
+
+    ConversionState &m_state;
+};
+
+} // namespace tessera::asn

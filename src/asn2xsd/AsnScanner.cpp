@@ -1,0 +1,305 @@
+#include "AsnScanner.h"
+
+#include "AsnEntry.h"
+#include "TextUtil.h"
+
+#include <limits>
+
+namespace tessera::asn {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isSeparator(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == u'\t' || c == u' ';
+}
+
+bool isWhite(QChar c)
+{
+    return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ';
+}
+
+
+const QString CrLf = u"\r\n"_s;
+
+} // namespace
+
+qsizetype AsnScanner::InStr(qsizetype start, const QString &text, const QString &what)
+{
+    if (start < 1)
+        start = 1;
+    if (start > text.size() + 1)
+        return 0;
+    const qsizetype at = text.indexOf(what, start - 1, Qt::CaseSensitive);
+    return at < 0 ? 0 : at + 1;
+}
+
+QString AsnScanner::FixKeyWords(QString &text, bool fixAsn)
+{
+    if (fixAsn) {
+        static const std::pair<QString, QString> repairs[] = {
+            {u"::="_s, u" ::= "_s},
+            {u"BITSTRING"_s, u"BIT STRING"_s},
+            {u"BitString"_s, u"BIT STRING"_s},
+            {u"Bitstring"_s, u"BIT STRING"_s},
+            {u"Bit String"_s, u"BIT STRING"_s},
+            {u"IA5 String"_s, u"IA5String"_s},
+            {u"IA5string"_s, u"IA5String"_s},
+            {u"Integer"_s, u"INTEGER"_s},
+            {u"integer"_s, u"INTEGER"_s},
+            {u"Enumerated"_s, u"ENUMERATED"_s},
+            {u"enumerated"_s, u"ENUMERATED"_s},
+            {u"Optional"_s, u" OPTIONAL "_s},
+            {u"optional"_s, u" OPTIONAL "_s},
+            {u"Numeric String"_s, u"NumericString"_s},
+            {u"Numeric string"_s, u"NumericString"_s},
+            {u"numeric string"_s, u"NumericString"_s},
+            {u"OCTETSTRING"_s, u"OCTET STRING"_s},
+            {u"UTF8 String"_s, u"UTF8String"_s},
+            {u"UTF8 string"_s, u"UTF8String"_s},
+            {u"UTF8STRING"_s, u"UTF8String"_s},
+            {u" BYTE"_s, u" INTEGER (-128..127)"_s},
+            {u" DURTIME"_s, u" INTEGER (0..4294967295)"_s},
+            {u" FOOTNOTE"_s, u" UTF8String (SIZE (0..255)) "_s},
+            {u" IDENS"_s, u" INTEGER (0..65535)"_s},
+            {u" LONG"_s, u" INTEGER (-2147483648..2147483648)"_s},
+            {u" MEMSHORT"_s, u" UTF8String (SIZE (1..2000000))"_s},
+            {u" MEMLONG"_s, u" OCTET STRING (SIZE (1..2048))"_s},
+            {u" NAME"_s, u" UTF8String (SIZE (1..30))"_s},
+            {u" NAME8"_s, u" UTF8String (Size (1..8))"_s},
+            {u" SCHTIME"_s, u" INTEGER (0..4294967295)"_s},
+            {u" USHORT"_s, u" INTEGER (0..65535)"_s},
+            {u" SHORT"_s, u" INTEGER (-32768..32767)"_s},
+            {u" UBYTE"_s, u" INTEGER (0..255)"_s},
+            {u" ULONG"_s, u" INTEGER (0..4294967296)"_s},
+        };
+        for (const auto &[from, to] : repairs)
+            text.replace(from, to, Qt::CaseSensitive);
+    }
+    static const std::pair<QString, QString> spacing[] = {
+        {u"BIT STRING"_s, u"BIT-STRING"_s},
+        {u"OCTET STRING"_s, u"OCTET-STRING"_s},
+        {u"OBJECT IDENTIFIER"_s, u"OBJECT-IDENTIFIER"_s},
+        {u"("_s, u" ("_s},
+        {u"{"_s, u" {"_s},
+        {u")"_s, u") "_s},
+        {u"}"_s, u"} "_s},
+        {u"::="_s, u" ::= "_s},
+        {u","_s, u" , "_s},
+        {u"..."_s, u" ... "_s},
+        {u"OPTIONAL"_s, u" OPTIONAL "_s},
+    };
+    for (const auto &[from, to] : spacing)
+        text.replace(from, to, Qt::CaseSensitive);
+    return AsnScanner::TrimBlanks(text);
+}
+
+QString AsnScanner::TrimBrackets(QString &text)
+{
+    text = AsnScanner::TrimBlanks(text);
+    while (!text.isEmpty() && (text.back() == u'\r' || text.back() == u'\n')) {
+        text.chop(1);
+        text = AsnScanner::TrimBlanks(text);
+    }
+    if (!text.isEmpty() && text.front() == u'{' && text.back() == u'}')
+        return TrimSmart(text.mid(1, text.size() - 2));
+    return text;
+}
+
+QString AsnScanner::BreakLines(const QString &text)
+{
+    static constexpr qsizetype Far = std::numeric_limits<qsizetype>::max();
+    auto firstOr = [](const QString &line, const QString &what) {
+        const qsizetype at = line.indexOf(what);
+        return at < 0 ? Far : at;
+    };
+    QString out;
+    qsizetype position = 1;
+    while (position > 0) {
+        qsizetype next = 0;
+        QString line = GetLine(text, position, &next);
+        if (next == 0 && line.isEmpty())
+            break;
+        const qsizetype d = firstOr(line, u"--"_s);
+        if (firstOr(line, u"{"_s) < d)
+            line.replace(u"{"_s, CrLf + u"{"_s + CrLf);
+        if (firstOr(line, u"}"_s) < d)
+            line.replace(u"}"_s, CrLf + u"}"_s + CrLf);
+        if (firstOr(line, u","_s) < firstOr(line, u"--"_s)) {
+            line = TrimSmart(line);
+            line.replace(u","_s, u","_s + CrLf);
+        }
+        out += TrimSmart(line) + CrLf;
+        position = next;
+    }
+    return out;
+}
+
+QString AsnScanner::TrimBlanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && text.at(first) == u' ')
+        ++first;
+    while (end > first && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(first, end - first);
+}
+
+QString AsnScanner::ToSpaces(qsizetype count)
+{
+    return count > 0 ? QString(count, u' ') : QString();
+}
+
+QString AsnScanner::NextWord(const QString &text, qsizetype position, qsizetype *wordStart)
+{
+    if (wordStart)
+        *wordStart = 0;
+    if (text.isEmpty())
+        return {};
+    qsizetype i = std::max<qsizetype>(position, 1) - 1;
+    while (i < text.size() && isSeparator(text.at(i)))
+        ++i;
+    if (i >= text.size())
+        return {};
+    const qsizetype start = i;
+    while (i < text.size() && !isSeparator(text.at(i)))
+        ++i;
+    QString word = text.mid(start, i - start);
+    if (word.size() >= 2 && word.back() == u',')
+        word.chop(1);
+    if (wordStart)
+        *wordStart = start + 1;
+    return word;
+}
+
+QString AsnScanner::GetLine(const QString &text, qsizetype position, qsizetype *next)
+{
+    const qsizetype c = InStr(position, text, u"\r"_s);
+    if (c > 0) {
+        *next = c + 2;
+        return text.mid(position - 1, c - position);
+    }
+    *next = 0;
+    if (position >= 1 && position <= text.size())
+        return text.mid(position - 1);
+    return {};
+}
+
+QString AsnScanner::FirstWord(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    QString work = text;
+    for (QChar &c : work) {
+        if (c == u'(' || c == u'~' || c == u'\t' || c == u'&' || c == u'*')
+            c = u' ';
+    }
+    const qsizetype blank = work.indexOf(u' ');
+    return blank >= 0 ? work.left(blank) : text;
+}
+
+QString AsnScanner::ExtractNumber(const QString &text, qsizetype position, int direction)
+{
+    static constexpr int MaxDigits = 16;
+    QString digits;
+    if (direction > 0) {
+        for (qsizetype i = std::max<qsizetype>(position, 1) - 1; i < text.size() && digits.size() < MaxDigits; ++i) {
+            const QChar c = text.at(i);
+            const bool sign = digits.isEmpty() && (c == u'+' || c == u'-');
+            if (!sign && !(c >= u'0' && c <= u'9'))
+                break;
+            digits += c;
+        }
+    } else {
+        for (qsizetype i = std::min<qsizetype>(position - 1, text.size()) - 1; i >= 0 && digits.size() < MaxDigits; --i) {
+            const QChar c = text.at(i);
+            if (!(c >= u'0' && c <= u'9') && c != u'+' && c != u'-')
+                break;
+            digits.prepend(c);
+        }
+    }
+    return digits.isEmpty() ? NoNumberText : digits;
+}
+
+QString AsnScanner::CleanComment(const QString &comment, bool preserveWhiteSpace)
+{
+    QString out = comment;
+    out.remove(u"--"_s);
+    return preserveWhiteSpace ? out : AsnScanner::TrimBlanks(out);
+}
+
+bool AsnScanner::failed(const QString &section) const
+{
+    return section.isEmpty() || m_lastScanWarning.contains(u"WARNING:"_s, Qt::CaseInsensitive);
+}
+
+QString AsnScanner::GetEnclosed(const QString &text, qsizetype &position, const QString &open,
+                                const QString &close, bool skipLeading)
+{
+    m_lastScanWarning.clear();
+    const qsizetype length = text.size();
+    if (position < 1)
+        position = 1;
+    if (skipLeading) {
+        while (position < length && (text.at(position - 1) == u' ' || text.at(position - 1) == u'\t'))
+            ++position;
+        if (position + 1 <= length && text.at(position - 1) == u'\r' && text.at(position) == u'\n')
+            position += 2;
+    }
+    const qsizetype a = InStr(position, text, open);
+    qsizetype b = InStr(position, text, close);
+    if (close == u"\r"_s && b == 0)
+        b = length;
+
+    if (a > 0 && a < b) {
+        const bool singleOpen = open.size() == 1;
+        const bool singleClose = close.size() == 1;
+        int depth = 0;
+        bool inComment = false;
+        bool previousDash = false;
+        for (qsizetype i = position; i <= length; ++i) {
+            const QChar c = text.at(i - 1);
+            if (inComment) {
+                if (c == u'\r')
+                    inComment = false;
+                continue;
+            }
+            if (i < a) {
+                if (!isWhite(c)) {
+                    m_lastScanWarning = u" WARNING:, found other ASN.1 before start."_s;
+                    return {};
+                }
+                continue;
+            }
+            if (c == u'-' && previousDash) {
+                inComment = true;
+                previousDash = false;
+            } else {
+                previousDash = c == u'-';
+                if (singleOpen && c == open.at(0)) {
+                    ++depth;
+                } else if (singleClose && c == close.at(0)) {
+                    --depth;
+                    if (depth == 0)
+                        b = i;
+                }
+            }
+            if (depth == 0)
+                return text.mid(a - 1, b - a + 2);
+        }
+        m_lastScanWarning = u" Order of enclosing "_s + open + u" "_s + close + u" does not resolve."_s;
+        return {};
+    }
+    if (a == 0)
+        m_lastScanWarning = u" WARNING: no starting char "_s + open + u" found."_s;
+    else if (b == 0)
+        m_lastScanWarning = u" WARNING: no ending char "_s + close + u" found."_s;
+    else if (position < b)
+        m_lastScanWarning = u" WARNING: Order of chars does not resolve."_s;
+    return {};
+}
+
+} // namespace tessera::asn

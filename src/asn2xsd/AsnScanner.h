@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+namespace tessera::asn {
+
+// Clean-up of hand-written ASN.1 and the scanning steps the parser and the enumeration
+// reader use. Positions are 1-based, as the scanning algorithms are written; 0 means
+// "none". Scanning never fails loudly: an empty result, NO_NUMBER, or lastScanWarning().
+class AsnScanner {
+public:
+    // Normalises keywords and spacing so that words split on white space. `text` receives
+    // the replaced text; the result is the same trimmed of blanks.
+    static QString FixKeyWords(QString &text, bool fixAsn);
+    // The inside of a braced body (the caller's text is trimmed in place), or the text.
+    static QString TrimBrackets(QString &text);
+    static QString BreakLines(const QString &text);
+    static QString ToSpaces(qsizetype count);
+    // Leading and trailing blanks removed (blanks only, not tabs or line breaks).
+    static QString TrimBlanks(const QString &text);
+    // The next word at or after `position`; *wordStart receives where it starts (0 when none).
+    static QString NextWord(const QString &text, qsizetype position, qsizetype *wordStart = nullptr);
+    // The line that starts at `position`; *next receives the next line's position (0 when none).
+    static QString GetLine(const QString &text, qsizetype position, qsizetype *next);
+    static QString FirstWord(const QString &text);
+    // Forwards (direction > 0) from `position`, or backwards from just before it.
+    static QString ExtractNumber(const QString &text, qsizetype position, int direction);
+    static QString CleanComment(const QString &comment, bool preserveWhiteSpace);
+
+    // The section from `open` through its matching `close` and one character more.
+    // With skipLeading, blanks, tabs and one line break are first skipped (the only change
+    // made to `position`).
+    QString GetEnclosed(const QString &text, qsizetype &position, const QString &open,
+                        const QString &close, bool skipLeading);
+    const QString &lastScanWarning() const { return m_lastScanWarning; }
+    // A section result counts as failed when empty or when the warning holds "WARNING:".
+    bool failed(const QString &section) const;
+
+    // 1-based search helpers shared with the readers of the scanned text.
+    static qsizetype InStr(qsizetype start, const QString &text, const QString &what);
+
+private:
+    QString m_lastScanWarning;
+};
+
+} // namespace tessera::asn

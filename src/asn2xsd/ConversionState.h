@@ -1,0 +1,58 @@
+#pragma once
+
+#include "AsnScanner.h"
+#include "EditableValues.h"
+#include "EnumGaps.h"
+#include "EnumList.h"
+#include "ItisList.h"
+#include "ParseArray.h"
+
+#include <QString>
+
+namespace tessera::asn {
+
+class ConversionHost;
+class TemplateStore;
+
+// The state of one conversion window: the parse array, the working record, the
+// enumeration and gap lists, the ITIS list, the current type code and the editable values,
+// with the host that shows them and the template store. The engine's parts share it.
+struct ConversionState {
+    ConversionState(ConversionHost &conversionHost, TemplateStore &templateStore, QString itisDatabase)
+        : host(conversionHost), templates(templateStore), itisPath(std::move(itisDatabase))
+    {
+    }
+
+    ConversionHost &host;
+    TemplateStore &templates;
+    QString itisPath;
+
+    ParseArray setOfASN;
+    AsnEntry currentEntry;
+    EnumList enumList;
+    EnumGaps gaps;
+    ItisList itis;
+    AsnScanner scanner;
+    int xmlTypeCode = 0;
+    EditableValues values;
+
+    QString asnText;        // the entry's ASN.1 as the window shows it
+    QString xmlText;        // the XML text of the window
+    QString status;         // the status label's text
+    QString recordName;     // ASN1-NAME
+    QString recordDataType; // DATA-TYPE, or "DF" for the messages table
+    bool longTagFlag = false;
+    bool xmlChanged = false;
+    bool building = false;
+    int runMode = 0; // 0 interactive; re-processing: 1 setting up, 2 running, 3 finished
+
+    // "Now" as the conversion writes it into status, dumps and comments.
+    static QString nowText();
+
+    void setStatus(const QString &text);
+    void appendStatus(const QString &text) { setStatus(status + text); }
+    void setTypeName(int code);
+    void showValues();
+};
+
+} // namespace tessera::asn

@@ -1,0 +1,357 @@
+#include "SchemaBuilder.h"
+
+#include "ConversionHost.h"
+#include "ConversionState.h"
+#include "RangeReader.h"
+#include "SchemaText.h"
+#include "TagNamer.h"
+#include "TemplateStore.h"
+#include "TextUtil.h"
+#include "TypeClassifier.h"
+#include "UserDialogs.h"
+#include "XmlTypes.h"
+
+#include <QStringList>
+
+namespace tessera::asn {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString CrLf = u"\r\n"_s;
+constexpr qsizetype LargeText = 65535;
+
+// A bound that could not be read is not written into the schema.
+bool given(const QString &bound)
+{
+    return !bound.isEmpty() && bound != NoNumberText;
+}
+
+QString fillOrDelete(const QString &text, const QString &token, const QString &value)
+{
+    return given(value) ? SchemaText::ReplaceToken(text, token, value) : SchemaText::RemoveTokenLine(text, token, 1);
+}
+
+} // namespace
+
+bool SchemaBuilder::isComplexRecord(int leaf) const
+{
+    return IsComplexType(m_state.setOfASN[leaf].type);
+}
+
+void SchemaBuilder::BuildSchema()
+{
+    ConversionState &s = m_state;
+    s.host.setBusy(true);
+    s.building = true;
+    s.appendStatus(CrLf + u"Building XML for this entry..."_s);
+    if (s.values.debugComments)
+        s.xmlText += CrLf + u"<!-- Starting XML build from parse array at: "_s
+            + ConversionState::nowText() + u" -->"_s;
+    if (s.longTagFlag && s.runMode == 0)
+        m_tags.GetBetterTag();
+    s.values.tag = s.values.xmlName;
+
+    if (s.values.tag != u"NONE"_s) {
+        QString text = s.xmlText;
+        if (s.values.makeElement) {
+            const QString name = MakeTagName(s.values.tag);
+            text = u"<xsd:element name=\""_s + name + u"\" type=\""_s + name + u"\"/>"_s + CrLf + text;
+        }
+        text = BuildEntryXML(s.xmlTypeCode, text, 0);
+        if (IsComplexType(s.currentEntry.type) && s.setOfASN[0].linkTo > 0) {
+            const qsizetype c = SchemaText::ColumnOf(text, u"$INSERT_HERE$"_s);
+            text = BuildBranch(text, s.setOfASN[0].linkTo, c);
+        }
+        s.xmlText = SchemaText::TidySchema(text);
+    } else {
+        s.xmlText = u"No XML will be written for this entry."_s;
+    }
+    s.xmlChanged = true;
+    s.appendStatus(u"  Done."_s);
+    if (s.xmlText.contains(u"WARNING"_s, Qt::CaseInsensitive)) {
+        s.appendStatus(u"    Caution! there are ## WARNINGS ## in the result."_s);
+        s.host.dialogs().beep();
+    }
+    s.host.showTimestamp(ConversionState::nowText());
+    s.host.setBusy(false);
+    ResetToRoot();
+    s.building = false;
+    s.host.buildFinished();
+}
+
+void SchemaBuilder::ResetToRoot()
+{
+    if (m_state.setOfASN.entryCount < 1)
+        return;
+    QString type = m_state.setOfASN[0].type;
+    m_state.xmlTypeCode = m_classifier.DetermineType(type, 0);
+    m_state.setOfASN[0].type = type;
+    m_state.setTypeName(m_state.xmlTypeCode);
+    m_ranges.SetRangesForASN_Entry(0);
+}
+
+QString SchemaBuilder::BuildBranch(const QString &text, int firstLeaf, qsizetype indent)
+{
+    ConversionState &s = m_state;
+    const QString indentText = AsnScanner::ToSpaces(indent);
+    QString branch;
+    int leaf = firstLeaf;
+    while (leaf > 0 && leaf < s.setOfASN.entryCount) {
+        if (!branch.isEmpty())
+            branch += CrLf;
+        QString type = s.setOfASN[leaf].type;
+        s.xmlTypeCode = m_classifier.DetermineType(type, leaf);
+        s.setOfASN[leaf].type = type;
+        s.setTypeName(s.xmlTypeCode);
+        m_ranges.SetRangesForASN_Entry(leaf);
+        s.xmlTypeCode = m_classifier.RefineFromValues(s.xmlTypeCode);
+        s.setTypeName(s.xmlTypeCode);
+        const AsnEntry &record = s.setOfASN[leaf];
+        if (!record.element.isEmpty() && !record.type.isEmpty())
+            branch += s.templates.GetXMLTemplate(TemplateKeyFor(s.xmlTypeCode));
+        s.host.repaint();
+        branch = BuildEntryXML(s.xmlTypeCode, branch, leaf);
+        // A complex record whose children did not fit in the array gets no branch.
+        const int firstChild = s.setOfASN[leaf].linkTo;
+        if (isComplexRecord(leaf) && firstChild > leaf && firstChild < s.setOfASN.entryCount) {
+            const qsizetype c = SchemaText::ColumnOf(branch, u"$INSERT_HERE$"_s);
+            branch = BuildBranch(branch, firstChild, c);
+        }
+        branch = SchemaText::TidySchema(branch);
+        s.host.showXmlText(u"<!-- Interim results of the build up to leaf "_s + QString::number(leaf) + u" of "_s
+                           + QString::number(s.setOfASN.entryCount) + u" are: -->"_s + CrLf + branch);
+        const AsnEntry &done = s.setOfASN[leaf];
+        if (done.linkTo == 0 || done.lastLeaf)
+            break;
+        ++leaf;
+    }
+    return SchemaText::InsertBranch(text, branch, indentText);
+}
+
+QString SchemaBuilder::BuildEntryXML(int code, const QString &input, int leaf)
+{
+    ConversionState &s = m_state;
+    EditableValues &v = s.values;
+    const AsnEntry &record = s.setOfASN[leaf];
+    QString text = input;
+
+    QString name = leaf > 0 ? record.element : v.xmlName;
+    if (name.isEmpty())
+        name = u"TEMP_XML_TAG_NAME"_s;
+    text = SchemaText::ReplaceToken(text, u"$NAME$"_s, name);
+
+    if (leaf == 0) {
+        if (v.comments.isEmpty()) {
+            text = SchemaText::RemoveTokenLine(text, u"$ASN_COMMENTS$"_s, 1);
+        } else {
+            QString comments = v.comments;
+            comments.replace(CrLf, CrLf + AsnScanner::ToSpaces(SchemaText::ColumnOf(text, u"$ASN_COMMENTS$"_s)));
+            comments = XmlEscape(AsnScanner::CleanComment(comments, v.preserveWhiteSpace));
+            text = SchemaText::ReplaceToken(text, u"$ASN_COMMENTS$"_s, comments);
+        }
+    } else {
+        text = SchemaText::RemoveTokenLine(text, u"$ASN_COMMENTS$"_s, 1);
+        if (!record.comment.isEmpty()) {
+            QString comment = record.comment;
+            comment.replace(u" ,"_s, u","_s);
+            text += CrLf + u"<!-- "_s + XmlEscape(comment) + u" -->"_s;
+        }
+    }
+    s.host.dialogs().setClipboardText(text);
+
+    const bool complexOrOctet = IsComplexType(record.type) || code == XmlType::OctetString
+        || code == XmlType::OctetStringRanged;
+    const QString kind = complexOrOctet ? u"complexType"_s : u"simpleType"_s;
+    if (leaf == 0) {
+        text = SchemaText::ReplaceToken(text, u"$TYPE$"_s, kind);
+        text = SchemaText::RemoveTokenLine(text, u"$SUBTYPE$"_s, 1);
+        text = SchemaText::RemoveTokenLine(text, u"$SUBTYPE$"_s, 1);
+    } else {
+        text = SchemaText::ReplaceToken(text, u"$TYPE$"_s, u"element"_s);
+        text = SchemaText::ReplaceToken(text, u"$SUBTYPE$"_s, kind);
+    }
+    s.host.dialogs().setClipboardText(text);
+
+    text = SchemaText::ReplaceToken(text, u"$OCCURS$"_s, record.optional ? u" minOccurs=\"0\""_s : QString());
+
+    const QString key = TemplateKeyFor(code);
+    if (key == u"None"_s || key == u"NULL"_s || key == u"BOOLEAN"_s) {
+        // nothing more
+    } else if (key == u"REAL"_s) {
+        text = FillValueRange(text, v.minValue, v.maxValue, key);
+    } else if (key == u"IA5String"_s || key == u"NumericString"_s || key == u"PrintableString"_s
+               || key == u"UTF8String"_s || key == u"OBJECT-IDENTIFIER"_s) {
+        text = FillLengths(text, v.minSize, v.maxSize, v.fixedSize);
+    } else if (key.startsWith(u"INTEGER_"_s)) {
+        text = FillValueRange(text, v.minValue, v.maxValue, key);
+    } else if (key == u"BIT STRING"_s || key == u"BIT STRING COMPLEX"_s) {
+        text = FillLengths(text, v.minSize, v.maxSize, v.fixedSize);
+        text = InsertENUMS(text);
+        text = InsertAPP_INFO(text);
+        if (key == u"BIT STRING COMPLEX"_s)
+            text = FillValueRange(text, v.minValue, v.maxValue, key);
+    } else if (key == u"OCTET_STRING"_s || key == u"OCTET_STRING_RANGED"_s) {
+        AdjustOctetSizes();
+        static const QString encodings[] = {u"no-Encoding-Selected-Fix-And-Try-Again"_s, u"base64Binary"_s,
+                                            u"hexBinary"_s};
+        text = SchemaText::ReplaceToken(text, u"$ENCODING$"_s, encodings[static_cast<int>(v.encoding)]);
+        text = FillLengths(text, v.minSize, v.maxSize, v.fixedSize);
+    } else if (key == u"ENUMERATED"_s) {
+        text = InsertENUMS(text);
+        text = InsertAPP_INFO(text);
+        text = FillValueRange(text, v.minValue, v.maxValue, u"ENUMERATED"_s);
+    } else if (key == u"ITIScodes"_s) {
+        if (!v.minValue.isEmpty() && !v.maxValue.isEmpty())
+            m_ranges.ExpandENUMS(LeadingNumber(v.minValue), LeadingNumber(v.maxValue));
+        text = InsertENUMS(text);
+        text = InsertAPP_INFO(text);
+        text = FillValueRange(text, v.minValue, v.maxValue, u"ENUMERATED"_s);
+    } else if (key == u"TypeDef"_s || key == u"TypeDef_RANGED"_s) {
+        const QString referenced = s.currentEntry.type.isEmpty() ? u"TEMP_XML_TYPE_VALUE"_s : s.currentEntry.type;
+        text = SchemaText::ReplaceToken(text, u"$DEF_TYPE$"_s, referenced);
+        text = InsertENUMS(text);
+        text = InsertAPP_INFO(text);
+        text = FillLengths(text, v.minSize, v.maxSize, v.fixedSize);
+        text = FillValueRange(text, v.minValue, v.maxValue, u"ENUMERATED"_s);
+    } else if (key == u"SEQUENCE"_s || key == u"CHOICE"_s || key == u"SET"_s) {
+        text = FillValueRange(text, v.minValue, v.maxValue, u"ENUMERATED"_s);
+        text = InsertAPP_INFO(text);
+    } else if (key == u"SEQUENCE-OF"_s) {
+        text = InsertAPP_INFO(text);
+    } else if (key == u"SEQUENCE-OF-RANGED"_s) {
+        text = FillOccursRange(text, v.minSize, v.maxSize, v.fixedSize);
+        text = InsertAPP_INFO(text);
+    } else if (leaf == 0) {
+        text += CrLf + u"<!-- Warning: Not able to process this entry: "_s + XmlEscape(v.xmlName)
+            + u" (no template pattern match) -->"_s;
+    } else {
+        text += CrLf + u"<!-- Warning: Not able to process this leaf entry: "_s + XmlEscape(record.element)
+            + u" within root: "_s + XmlEscape(v.xmlName) + u" (no template pattern match) -->"_s;
+    }
+    return text;
+}
+
+QString SchemaBuilder::FillValueRange(const QString &input, const QString &min, const QString &max,
+                                      const QString &key) const
+{
+    QString text = input;
+    if (min == u"0"_s && key.contains(u"UNSIGNED_"_s))
+        text = SchemaText::RemoveTokenLine(text, u"$MIN_VALUE$"_s, 1);
+    if ((min == u"-32768"_s && key.contains(u"INTEGER_SHORT"_s))
+        || (min == u"-2147483648"_s && key.contains(u"INTEGER_ALL"_s))
+        || (min == u"-128"_s && key.contains(u"INTEGER_BYTE"_s)))
+        text = SchemaText::RemoveTokenLine(text, u"$MIN_VALUE$"_s, 1);
+    if ((max == u"32767"_s && key.contains(u"INTEGER_SHORT"_s))
+        || (max == u"2147483647"_s && key.contains(u"INTEGER_ALL"_s))
+        || (max == u"127"_s && key.contains(u"INTEGER_BYTE"_s))
+        || (max == u"4294967295"_s && key.contains(u"INTEGER_UNSIGNED_INT"_s))
+        || (max == u"65535"_s && key.contains(u"INTEGER_UNSIGNED_SHORT"_s))
+        || (max == u"255"_s && key.contains(u"INTEGER_UNSIGNED_BYTE"_s)))
+        text = SchemaText::RemoveTokenLine(text, u"$MAX_VALUE$"_s, 1);
+    text = fillOrDelete(text, u"$MIN_VALUE$"_s, min);
+    return fillOrDelete(text, u"$MAX_VALUE$"_s, max);
+}
+
+QString SchemaBuilder::FillLengths(const QString &input, const QString &minSize, const QString &maxSize,
+                                   const QString &fixedSize) const
+{
+    QString text = input;
+    if (fixedSize.isEmpty()) {
+        text = SchemaText::RemoveTokenLine(text, u"$ONLY_LENGTH$"_s, 1);
+        text = fillOrDelete(text, u"$MIN_LENGTH$"_s, minSize);
+        return fillOrDelete(text, u"$MAX_LENGTH$"_s, maxSize);
+    }
+    text = fillOrDelete(text, u"$ONLY_LENGTH$"_s, fixedSize);
+    text = SchemaText::RemoveTokenLine(text, u"$MIN_LENGTH$"_s, 1);
+    return SchemaText::RemoveTokenLine(text, u"$MAX_LENGTH$"_s, 1);
+}
+
+QString SchemaBuilder::FillOccursRange(const QString &input, const QString &minSize, const QString &maxSize,
+                                       const QString &fixedSize) const
+{
+    QString text = input;
+    const QString minAttribute = u"minOccurs=\"$MIN_LENGTH$\""_s;
+    const QString maxAttribute = u"maxOccurs=\"$MAX_LENGTH$\""_s;
+    if (!fixedSize.isEmpty()) {
+        text = SchemaText::ReplaceToken(text, u"$MIN_LENGTH$"_s, given(fixedSize) ? fixedSize : u"0"_s);
+        return SchemaText::ReplaceToken(text, u"$MAX_LENGTH$"_s, given(fixedSize) ? fixedSize : u"unbounded"_s);
+    }
+    text = given(minSize) ? SchemaText::ReplaceToken(text, u"$MIN_LENGTH$"_s, minSize)
+                          : SchemaText::ReplaceToken(text, minAttribute, QString());
+    if (given(maxSize))
+        return SchemaText::ReplaceToken(text, u"$MAX_LENGTH$"_s, maxSize);
+    // An upper bound that could not be read (SIZE (1..MAX)) has no limit.
+    if (maxSize == NoNumberText)
+        return SchemaText::ReplaceToken(text, u"$MAX_LENGTH$"_s, u"unbounded"_s);
+    return SchemaText::ReplaceToken(text, maxAttribute, QString());
+}
+
+QString SchemaBuilder::InsertENUMS(const QString &text) const
+{
+    const EnumList &list = m_state.enumList;
+    if (list.used() == 0)
+        return SchemaText::RemoveTokenLine(text, u"$ENUM_STRING_VALUE$"_s, 1);
+    const QString indent = SchemaText::IndentOfToken(text, u"$ENUM_STRING_VALUE$"_s);
+    QStringList lines;
+    for (int i = 0; i < list.used(); ++i) {
+        const EnumEntry &e = list.at(i);
+        if (!e.name.isEmpty())
+            lines.append(indent + u"<xsd:enumeration value=\""_s + e.name + u"\"/>"_s);
+    }
+    QString joined = lines.join(CrLf);
+    // The list stops at its 16-bit count; say so rather than drop items silently.
+    if (list.truncated())
+        joined += CrLf + indent + u"<!-- WARNING - ENUMERATION LIST IS FULL, ITEMS AFTER "_s
+            + QString::number(EnumList::MaxUsed) + u" ARE NOT WRITTEN -->"_s;
+    if (joined.size() > LargeText)
+        joined = indent + u"<!-- WARNING - VERY LARGE ENUM SET FOLLOWS -->"_s + CrLf + joined;
+    QString out = SchemaText::ReplaceTokenLine(text, u"$ENUM_STRING_VALUE$"_s, joined);
+    if (out.size() > LargeText) {
+        const QString warning = u" <!-- WARNING, Text is larger than 65k in length, truncated! --> "_s;
+        out = warning + CrLf + out + CrLf + warning;
+    }
+    return out;
+}
+
+QString SchemaBuilder::InsertAPP_INFO(const QString &text) const
+{
+    const EnumList &list = m_state.enumList;
+    if (list.used() == 0)
+        return SchemaText::RemoveTokenLine(text, u"$APP_INFO$"_s, 1);
+    const QString indent = SchemaText::IndentOfToken(text, u"$APP_INFO$"_s);
+    QStringList lines;
+    for (int i = 0; i < list.used(); ++i) {
+        const EnumEntry &e = list.at(i);
+        QString line = indent;
+        if (!e.name.isEmpty())
+            line += e.name + u" ("_s + QString::number(e.value) + u")"_s;
+        if (!e.comment.isEmpty())
+            line += u" -- "_s + e.comment;
+        lines.append(line);
+    }
+    QString out = SchemaText::ReplaceTokenLine(text, u"$APP_INFO$"_s, lines.join(CrLf));
+    if (out.size() > LargeText)
+        out = u" <!-- ERROR WARNING: Text is huge (~"_s + QString::number(out.size())
+            + u" char in length), truncated! --> "_s + CrLf + out;
+    return out;
+}
+
+void SchemaBuilder::AdjustOctetSizes()
+{
+    EditableValues &v = m_state.values;
+    if (v.encoding == EditableValues::Encoding::None)
+        return;
+    for (QString *size : {&v.minSize, &v.maxSize, &v.fixedSize}) {
+        if (!given(*size) || !IsWholeNumber(*size))
+            continue;
+        const qint64 n = LeadingNumber(*size);
+        const qint64 characters = v.encoding == EditableValues::Encoding::Hex
+            ? n * 2
+            : 4 * (n / 3) + (n % 3 != 0 ? n % 3 + 1 : 0);
+        *size = QString::number(characters);
+    }
+}
+
+} // namespace tessera::asn

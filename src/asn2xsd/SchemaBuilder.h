@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+namespace tessera::asn {
+
+struct ConversionState;
+class RangeReader;
+class TagNamer;
+class TypeClassifier;
+
+// Turns the parse array and the root template left by the parse into the entry's XML
+// Schema fragment: fills the tokens, builds the components depth-first and tidies.
+class SchemaBuilder {
+public:
+    SchemaBuilder(ConversionState &state, TypeClassifier &classifier, RangeReader &ranges, TagNamer &tags)
+        : m_state(state), m_classifier(classifier), m_ranges(ranges), m_tags(tags)
+    {
+    }
+
+    void BuildSchema();
+    QString BuildEntryXML(int code, const QString &text, int leaf);
+    QString BuildBranch(const QString &text, int firstLeaf, qsizetype indent);
+
+    QString FillValueRange(const QString &text, const QString &min, const QString &max, const QString &key) const;
+    QString FillLengths(const QString &text, const QString &minSize, const QString &maxSize,
+                        const QString &fixedSize) const;
+    QString FillOccursRange(const QString &text, const QString &minSize, const QString &maxSize,
+                            const QString &fixedSize) const;
+    QString InsertENUMS(const QString &text) const;
+    QString InsertAPP_INFO(const QString &text) const;
+    void AdjustOctetSizes();
+
+    // The window's reset to the root record: record 0 back in the editable values.
+    void ResetToRoot();
+
+private:
+    bool isComplexRecord(int leaf) const;
+
+    ConversionState &m_state;
+    TypeClassifier &m_classifier;
+    RangeReader &m_ranges;
+    TagNamer &m_tags;
+};
+
+} // namespace tessera::asn

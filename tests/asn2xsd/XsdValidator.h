@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <memory>
+
+// Loads an XML Schema with Xerces-C (stricter than libxml2) and validates instance
+// documents against it; every problem comes back as one line of text.
+class XsdValidator {
+public:
+    XsdValidator();
+    ~XsdValidator();
+
+    // The errors of loading the schema (full schema checking); empty when it loads.
+    QStringList loadSchema(const QByteArray &xsd);
+    // The errors of validating a document against the schema loaded last.
+    QStringList validate(const QByteArray &document);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};

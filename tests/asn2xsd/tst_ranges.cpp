@@ -1,0 +1,283 @@
+#include "EngineFixture.h"
+
+#include "Database.h"
+#include "XmlTypes.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tessera;
+using namespace tessera::asn;
+
+namespace {
+
+// An ITIS database of the given (phrase, code) rows.
+QString makeItis(const QTemporaryDir &dir, const QList<std::pair<QString, int>> &rows)
+{
+    const QString path = dir.filePath(QStringLiteral("ITIS_List.mdb"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.close();
+    db::Database database = db::Database::open(path);
+    QSqlQuery q(database.connection()->database());
+    q.exec(QStringLiteral("CREATE TABLE ITIS (Type VARCHAR(255), Code INTEGER, Use_Comment VARCHAR(255))"));
+    for (const auto &[phrase, code] : rows) {
+        q.prepare(QStringLiteral("INSERT INTO ITIS VALUES (?, ?, ?)"));
+        q.addBindValue(phrase.isNull() ? QVariant() : QVariant(phrase));
+        q.addBindValue(code);
+        q.addBindValue(QStringLiteral("note %1").arg(code));
+        q.exec();
+    }
+    return path;
+}
+
+} // namespace
+
+class TestRanges : public QObject {
+    Q_OBJECT
+private slots:
+    void constraints_data();
+    void constraints();
+    void enumeratedBody();
+    void commentLinesAttach();
+    void bitStringWithoutConstraint();
+    void wideGaps();
+    void gapsMatchACountOfEveryValue_data();
+    void gapsMatchACountOfEveryValue();
+    void listGrowth();
+    void nonEnumRecordEmptiesTheList();
+    void enumDump();
+    void labels();
+    void itisCodes();
+    void itisMissingFile();
+};
+
+void TestRanges::constraints_data()
+{
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QStringList>("expected"); // min value, max value, min size, max size, fixed size
+    auto row = [](const char *name, const char *range, std::initializer_list<const char *> fields) {
+        QStringList list;
+        for (const char *f : fields)
+            list.append(QString::fromLatin1(f));
+        QTest::newRow(name) << QString::fromLatin1(range) << list;
+    };
+    row("value range", "(0..255) ", {"0", "255", "", "", ""});
+    row("size range", "(SIZE (1..10) ) ", {"", "", "1", "10", ""});
+    row("fixed size", "(SIZE (16) ) ", {"", "", "", "", "16"});
+    row("MAX", "(0..MAX) ", {"0", "-1234567", "", "", ""});
+    row("extension after", "(1..5, ...) ", {"1", "5", "", "", ""});
+    row("extension before range", "(1..5, ..., 7..9) ", {"7", "9", "", "", ""});
+    row("size with extension", "(SIZE (1..8, ...) ) ", {"", "", "1", "8", ""});
+    row("lower-case size is a value range", "(Size (1..8) ) ", {"1", "8", "", "", ""});
+    row("no range", "", {"", "", "", "", ""});
+    row("negative", "(-2147483648..2147483647) ", {"-2147483648", "2147483647", "", "", ""});
+}
+
+void TestRanges::constraints()
+{
+    QFETCH(QString, range);
+    QFETCH(QStringList, expected);
+    EngineFixture f;
+    f.engine.ranges().ReadConstraint(range);
+    const EditableValues &v = f.engine.values();
+    QCOMPARE((QStringList{v.minValue, v.maxValue, v.minSize, v.maxSize, v.fixedSize}), expected);
+}
+
+void TestRanges::enumeratedBody()
+{
+    EngineFixture f;
+    QVERIFY(f.parse(QStringLiteral("Color ::= ENUMERATED {\n red (0),\n green (1), -- go\n blue (4)\n}")));
+    const EnumList &list = f.engine.state().enumList;
+    QCOMPARE(list.used(), 3);
+    QCOMPARE(list.at(0).name, QStringLiteral("red"));
+    QCOMPARE(list.at(1).comment, QStringLiteral("go"));
+    QCOMPARE(list.at(2).value, 4);
+    QCOMPARE(list.at(3).name, QString());
+    QCOMPARE(f.engine.values().minValue, QStringLiteral("0"));
+    QCOMPARE(f.engine.values().maxValue, QStringLiteral("4"));
+    QCOMPARE(f.engine.state().gaps.values(), (QVector<int>{2, 3}));
+    QCOMPARE(f.host.minMaxLabel, QStringLiteral("Enum Range, has 2 Gaps, 3 entries."));
+}
+
+void TestRanges::commentLinesAttach()
+{
+    EngineFixture f;
+    QVERIFY(f.parse(QStringLiteral("E ::= ENUMERATED {\n a (1), -- first\n -- second\n b (2),\n -- about b\n c (3)\n}")));
+    const EnumList &list = f.engine.state().enumList;
+    QCOMPARE(list.used(), 4);
+    QCOMPARE(list.at(1).name, QString());
+    QCOMPARE(list.at(1).comment, QStringLiteral("second"));
+    QCOMPARE(list.at(1).value, 0);
+    QCOMPARE(list.at(2).name, QStringLiteral("b"));
+    QCOMPARE(list.at(2).comment, QStringLiteral("about b"));
+}
+
+void TestRanges::bitStringWithoutConstraint()
+{
+    EngineFixture f;
+    QVERIFY(f.parse(QStringLiteral("Flags ::= BIT STRING { a (1), b (2) }")));
+    QCOMPARE(f.engine.values().minValue, QStringLiteral("1"));
+    QCOMPARE(f.engine.values().maxValue, QStringLiteral("2"));
+    QCOMPARE(f.host.minMaxLabel, QStringLiteral("Enum Range, is Continuous, 2 entries."));
+    QCOMPARE(f.engine.state().xmlTypeCode, int(XmlType::BitStringComplex));
+}
+
+void TestRanges::wideGaps()
+{
+    EngineFixture f;
+    QVERIFY(f.parse(QStringLiteral("W ::= ENUMERATED { low (-300), high (300) }")));
+    QCOMPARE(f.engine.values().minValue, QStringLiteral("-300"));
+    QCOMPARE(f.engine.values().maxValue, QStringLiteral("300"));
+    QCOMPARE(f.host.minMaxLabel, QStringLiteral("Enum Range, has Many Gaps, 2 entries."));
+    QCOMPARE(f.engine.state().gaps.count(), 509);
+    QVERIFY(!f.engine.state().gaps.values().contains(0));
+}
+
+void TestRanges::gapsMatchACountOfEveryValue_data()
+{
+    QTest::addColumn<QVector<int>>("values");
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::newRow("continuous") << QVector<int>{0, 1, 2} << 0 << 2;
+    QTest::newRow("negative only") << QVector<int>{-3, -1} << -3 << 0;
+    QTest::newRow("wide above") << QVector<int>{250, 260} << 250 << 260;
+    QTest::newRow("wide below") << QVector<int>{-260, -250} << -260 << -250;
+    QTest::newRow("full wide band") << QVector<int>{-256, -255, 256, 257} << -256 << 257;
+    QTest::newRow("duplicates") << QVector<int>{5, 5, 7} << 5 << 7;
+    QTest::newRow("empty range") << QVector<int>{1} << 3 << 2;
+}
+
+void TestRanges::gapsMatchACountOfEveryValue()
+{
+    QFETCH(QVector<int>, values);
+    QFETCH(int, min);
+    QFETCH(int, max);
+    EnumList list;
+    for (int v : values)
+        list.add(QStringLiteral("v"), v, {});
+    EnumGaps gaps;
+    gaps.check(list, min, max);
+    // The plain rule: every value of the range against every entry.
+    QVector<int> narrow;
+    bool any = false, wide = false;
+    for (int v = min; v <= max; ++v) {
+        bool present = false;
+        for (int i = 0; i <= list.used(); ++i)
+            present = present || list.at(i).value == v;
+        if (present)
+            continue;
+        any = true;
+        if (v < -254 || v > 255)
+            wide = true;
+        else
+            narrow.append(v);
+    }
+    QCOMPARE(gaps.values(), narrow);
+    QCOMPARE(gaps.hasGaps(), any);
+    QCOMPARE(gaps.hasWideGaps(), wide);
+}
+
+void TestRanges::listGrowth()
+{
+    EnumList list;
+    QCOMPARE(list.upperBound(), 257);
+    for (int i = 0; i < 256; ++i)
+        list.add(QStringLiteral("n%1").arg(i), i, {});
+    QCOMPARE(list.upperBound(), 514);
+    QCOMPARE(list.at(256).name, QString());
+    for (int i = 256; i < 40000; ++i)
+        list.add(QStringLiteral("n"), i, {});
+    QCOMPARE(list.used(), EnumList::MaxUsed);
+    QVERIFY(list.truncated());
+    QCOMPARE(list.at(list.used()).name, QString());
+    list.add(QStringLiteral("a&b"), 1, QStringLiteral("x<y"));
+    list.reset();
+    QCOMPARE(list.used(), 0);
+    QCOMPARE(list.upperBound(), 257);
+    list.add(QStringLiteral("a&b"), 1, QStringLiteral("x<y"));
+    QCOMPARE(list.at(0).name, QStringLiteral("a&amp;b"));
+    QCOMPARE(list.at(0).comment, QStringLiteral("x&lt;y"));
+}
+
+void TestRanges::nonEnumRecordEmptiesTheList()
+{
+    EngineFixture f;
+    QVERIFY(f.parse(QStringLiteral("S ::= SEQUENCE { e ENUMERATED { a (0), b (1) }, n INTEGER (0..9) }")));
+    // As the build does: the record's type name is shown before its ranges are read.
+    f.engine.values().typeName = TypeDisplayName(XmlType::Enumerated);
+    f.engine.ranges().SetRangesForASN_Entry(1);
+    QCOMPARE(f.engine.state().enumList.used(), 2);
+    f.engine.ranges().SetRangesForASN_Entry(2);
+    QCOMPARE(f.engine.state().enumList.used(), 0);
+    QCOMPARE(f.host.linksLabel, QStringLiteral("Links:  Backward to 1 Last Leaf."));
+    f.engine.ranges().SetRangesForASN_Entry(0);
+    QCOMPARE(f.host.linksLabel, QStringLiteral("Links:  This is the ROOT leaf"));
+}
+
+void TestRanges::enumDump()
+{
+    EngineFixture f;
+    QVERIFY(f.parse(QStringLiteral("E ::= ENUMERATED { a (1), -- one\n b (2)\n}")));
+    f.engine.cmdEnumToClip_Click();
+    const QString dump = f.host.recorder.clipboardText();
+    QVERIFY(dump.startsWith(QStringLiteral("\r\nExport of Enumeration array at ")));
+    QVERIFY(dump.endsWith(QStringLiteral("The current enumeration list is:\r\n   a (1) -- one\r\n   b (2)\r\n")));
+    QVERIFY(f.parse(QStringLiteral("N ::= INTEGER")));
+    QVERIFY(f.engine.ranges().EnumDump().endsWith(QStringLiteral("No contents exist in the enumeration array at this time.\r\n")));
+}
+
+void TestRanges::labels()
+{
+    EngineFixture f;
+    QVERIFY(f.parse(QStringLiteral("S ::= SEQUENCE { -- loose\n a A OPTIONAL }")));
+    f.engine.ranges().SetRangesForASN_Entry(1);
+    QCOMPARE(f.host.elementLabel, QStringLiteral("A \"loose\" comment."));
+    QCOMPARE(f.host.typeLabel, QStringLiteral("[a comment not part of an element]"));
+    f.engine.ranges().SetRangesForASN_Entry(2);
+    QCOMPARE(f.host.elementLabel, QStringLiteral("Name:  a"));
+    QCOMPARE(f.host.typeLabel, QStringLiteral("Type:  A"));
+    QVERIFY(f.host.values.optional && f.host.values.optionalVisible);
+}
+
+void TestRanges::itisCodes()
+{
+    QTemporaryDir dir;
+    const QString path = makeItis(dir, {{QStringLiteral("# heading"), 0}, {QStringLiteral("three"), 3},
+                                        {QStringLiteral("one"), 1}, {QString(), 2}, {QStringLiteral("two"), 2},
+                                        {QStringLiteral("far"), 900}});
+    EngineFixture f(path);
+    const QString xml = f.create(QStringLiteral("Codes ::= ITIScodes (1..3)"));
+    QCOMPARE(xml.count(QStringLiteral("<xsd:enumeration")), 3);
+    QVERIFY(xml.indexOf(QStringLiteral("\"one\"")) < xml.indexOf(QStringLiteral("\"two\"")));
+    QVERIFY(xml.indexOf(QStringLiteral("\"two\"")) < xml.indexOf(QStringLiteral("\"three\"")));
+    QCOMPARE(f.engine.state().itis.count(), 4);
+
+    // Loaded once per window: a changed file is not read again.
+    QFile::remove(path);
+    makeItis(dir, {{QStringLiteral("other"), 1}});
+    QVERIFY(f.create(QStringLiteral("Codes ::= ITIScodes (1..3)")).contains(QStringLiteral("\"one\"")));
+    f.engine.resetItis();
+    QVERIFY(f.create(QStringLiteral("Codes ::= ITIScodes (1..3)")).contains(QStringLiteral("\"other\"")));
+
+    // A range starting below 1 adds nothing.
+    QCOMPARE(f.create(QStringLiteral("Codes ::= ITIScodes (0..3)")).count(QStringLiteral("<xsd:enumeration")), 0);
+}
+
+void TestRanges::itisMissingFile()
+{
+    EngineFixture f(QStringLiteral("/nonexistent/ITIS_List.mdb"));
+    const QString xml = f.create(QStringLiteral("Codes ::= ITIScodes (1..3)"));
+    QVERIFY(xml.contains(QStringLiteral("<xsd:enumeration value=\"WARNING\"/>")));
+    QVERIFY(f.engine.status().contains(QStringLiteral("    Caution! there are ## WARNINGS ## in the result.")));
+    QCOMPARE(f.host.recorder.beeps, 1);
+    f.create(QStringLiteral("Codes ::= ITIScodes (1..3)"));
+    QCOMPARE(f.host.mainDetails.size(), 2);
+    QCOMPARE(f.host.mainDetails.first(),
+             QStringLiteral("Unable to find the ITIS db file, no XML productions with these codes can be created. "
+                            "(need file: /nonexistent/ITIS_List.mdb)"));
+}
+
+QTEST_GUILESS_MAIN(TestRanges)
+#include "tst_ranges.moc"

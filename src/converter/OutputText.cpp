@@ -1,0 +1,71 @@
+#include "OutputText.h"
+
+#include "Cp1252.h"
+
+namespace tessera::converter {
+
+namespace {
+constexpr qsizetype kBufferSize = 1 << 16;
+}
+
+OutputText::OutputText(const QString &path, Encoding encoding) : m_path(path), m_encoding(encoding), m_file(path)
+{
+}
+
+bool OutputText::open()
+{
+    m_failed = !m_file.open(QIODevice::WriteOnly);
+    if (m_failed)
+        m_error = m_file.errorString();
+    return !m_failed;
+}
+
+void OutputText::write(const QString &text)
+{
+    if (m_failed)
+        return;
+    m_buffer += m_encoding == Encoding::Utf8 ? text.toUtf8() : cp1252::encode(text);
+    if (m_buffer.size() >= kBufferSize)
+        flushBuffer();
+}
+
+void OutputText::flushBuffer()
+{
+    if (!m_buffer.isEmpty() && !m_failed && m_file.write(m_buffer) != m_buffer.size()) {
+        m_failed = true;
+        m_error = m_file.errorString();
+    }
+    m_buffer.clear();
+}
+
+bool OutputText::commit()
+{
+    flushBuffer();
+    if (m_failed) {
+        m_file.cancelWriting();
+        m_file.commit();
+        return false;
+    }
+    if (!m_file.commit()) {
+        m_failed = true;
+        m_error = m_file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void OutputText::discard()
+{
+    m_buffer.clear();
+    if (m_file.isOpen()) {
+        m_file.cancelWriting();
+        m_file.commit();
+    }
+}
+
+QString OutputText::errorString() const
+{
+    return m_error;
+}
+
+} // namespace tessera::converter

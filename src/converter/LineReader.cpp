@@ -57,7 +57,7 @@ bool LineReader::refill()
 
 bool LineReader::readLine(QString &line)
 {
-    line.clear();
+    line.resize(0); // keeps the capacity for the next line
     bool any = false;
     for (;;) {
         if (m_pos >= m_buffer.size() && !refill())

@@ -24,7 +24,19 @@ void OutputText::write(const QString &text)
 {
     if (m_failed)
         return;
-    m_buffer += m_encoding == Encoding::Utf8 ? text.toUtf8() : cp1252::encode(text);
+    // Most of the text is ASCII: copy it byte by byte and let the encoders handle the rest.
+    const qsizetype start = m_buffer.size();
+    m_buffer.resize(start + text.size());
+    char *out = m_buffer.data() + start;
+    const QChar *in = text.constData();
+    qsizetype i = 0;
+    for (; i < text.size() && in[i].unicode() < 0x80; ++i)
+        out[i] = static_cast<char>(in[i].unicode());
+    if (i < text.size()) {
+        m_buffer.resize(start + i);
+        const QString rest = text.mid(i);
+        m_buffer += m_encoding == Encoding::Utf8 ? rest.toUtf8() : cp1252::encode(rest);
+    }
     if (m_buffer.size() >= kBufferSize)
         flushBuffer();
 }

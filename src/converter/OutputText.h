@@ -17,7 +17,11 @@ public:
 
     bool open();
     void write(const QString &text);
-    void line(const QString &text = QString()) { write(text + QLatin1String("\r\n")); }
+    void line(const QString &text = QString())
+    {
+        write(text);
+        write(QStringLiteral("\r\n"));
+    }
     // Stores the file under its name; false when anything could not be written.
     bool commit();
     void discard();

@@ -12,8 +12,6 @@ namespace tessera::converter {
 
 namespace {
 
-const QLatin1StringView kSeparator(": ");
-const QLatin1StringView kEndMarker("<End>");
 const QLatin1StringView kSpacedEndMarker(" <End>");
 const QLatin1StringView kCreationStamp("# Date of creation: ");
 const QLatin1StringView kNextRecord("# next record");
@@ -36,10 +34,27 @@ QString trimBlanks(const QString &text)
     return first == 0 && last == text.size() ? text : text.mid(first, last - first);
 }
 
-// 1-based position of `marker` in `text`, 0 when absent.
-qsizetype position(const QString &text, QLatin1StringView marker)
+// The 1-based positions of the first ": " and of the first end marker in one pass over the
+// line: the reader's hot path, run on every line of files of gigabytes.
+void findMarkers(const QString &line, bool spacedEnd, qsizetype &separator, qsizetype &end)
 {
-    return text.indexOf(marker) + 1;
+    separator = 0;
+    end = 0;
+    const char16_t *p = reinterpret_cast<const char16_t *>(line.constData());
+    const qsizetype n = line.size();
+    for (qsizetype i = 0; i < n && (separator == 0 || end == 0); ++i) {
+        const char16_t c = p[i];
+        if (c == u':') {
+            if (separator == 0 && i + 1 < n && p[i + 1] == u' ')
+                separator = i + 1;
+        } else if (c == u'<' && end == 0 && i + 4 < n && p[i + 1] == u'E' && p[i + 2] == u'n' && p[i + 3] == u'd'
+                   && p[i + 4] == u'>') {
+            if (!spacedEnd)
+                end = i + 1;
+            else if (i > 0 && p[i - 1] == u' ')
+                end = i; // the blank before the marker
+        }
+    }
 }
 
 // Keeps the busy pointer and the progress bar up for exactly as long as a run reads.
@@ -137,8 +152,7 @@ TagFileReader::Result TagFileReader::process(const QString &path, const QString 
         qsizetype separator = 0;
         qsizetype end = 0;
         if (!blank) {
-            separator = position(line, kSeparator);
-            end = position(line, m_options.spaceInEndTag ? kSpacedEndMarker : kEndMarker);
+            findMarkers(line, m_options.spaceInEndTag, separator, end);
             if (line.at(0) == u'#') {
                 if (separator > 0 && end > 0) {
                     const QString head = QLatin1String("Tag found inside comment on record ") + number(c.recordNumber)
@@ -152,9 +166,8 @@ TagFileReader::Result TagFileReader::process(const QString &path, const QString 
                         const QString message = head + QLatin1String(" - data will be processed ");
                         status(message);
                         log(message);
-                        line = line.mid(2);
-                        separator = position(line, kSeparator);
-                        end = position(line, kSpacedEndMarker);
+                        line.remove(0, 2);
+                        findMarkers(line, true, separator, end);
                     }
                 } else {
                     skip = true;

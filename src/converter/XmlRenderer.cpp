@@ -5,6 +5,8 @@
 #include "OutputText.h"
 #include "TimeText.h"
 
+#include <algorithm>
+
 namespace tessera::converter {
 
 XmlRenderer::XmlRenderer(OutputText &out, const ReaderOptions &options, bool &elementOpen, const qint64 &warnings)
@@ -28,6 +30,14 @@ QString XmlRenderer::makeElementName(const QString &tag)
 
 QString XmlRenderer::escape(const QString &text)
 {
+    const QChar *begin = text.constData();
+    const QChar *end = begin + text.size();
+    const auto special = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u'"' || u == u'\'' || u == u'&' || u == u'<' || u == u'>';
+    };
+    if (std::none_of(begin, end, special))
+        return text;
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
@@ -88,9 +98,17 @@ void XmlRenderer::output(const ReaderEvent &event)
         const QString content = escape(event.content);
         if (m_options.skipEmptyXml && content.isEmpty())
             return;
-        const QString name = makeElementName(escape(makeElementName(event.tag)));
-        m_out.line(QLatin1Char('<') + name + QLatin1Char('>') + content + QLatin1String("</") + name
-                   + QLatin1Char('>'));
+        auto cached = m_elementNames.constFind(event.tag);
+        if (cached == m_elementNames.constEnd())
+            cached = m_elementNames.insert(event.tag, makeElementName(escape(makeElementName(event.tag))));
+        const QString &name = *cached;
+        m_out.write(QStringLiteral("<"));
+        m_out.write(name);
+        m_out.write(QStringLiteral(">"));
+        m_out.write(content);
+        m_out.write(QStringLiteral("</"));
+        m_out.write(name);
+        m_out.line(QStringLiteral(">"));
         return;
     }
     case ReaderEvent::Kind::RecordFlush:

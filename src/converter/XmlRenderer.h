@@ -3,6 +3,8 @@
 #include "Renderer.h"
 #include "ReaderOptions.h"
 
+#include <QHash>
+
 namespace tessera::converter {
 
 class OutputText;
@@ -29,6 +31,7 @@ private:
     const ReaderOptions &m_options;
     bool &m_elementOpen;
     const qint64 &m_warnings;
+    QHash<QString, QString> m_elementNames; // tag -> element name; a file has few tags
 };
 
 } // namespace tessera::converter

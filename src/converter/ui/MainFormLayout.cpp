@@ -125,6 +125,9 @@ void MainFormLayout::build(QWidget *form)
     txtVerbose->setVisible(false);
     cmdQuit = named(new QPushButton(QStringLiteral("Quit")), "cmdQuit");
 
+    for (QPushButton *button : {cmdBrowse, cmdViewSource, cmdASN, cmdXML, cmdAccess, cmdViewOut, cmdQuit})
+        button->setMinimumWidth(120);
+
     auto *top = new QVBoxLayout(form);
     top->addWidget(Label5);
 

@@ -258,16 +258,17 @@ void AccessRenderer::output(const ReaderEvent &event)
 {
     if (!m_inserter)
         return;
-    const QString line = QString::number(m_counters.lineNumber);
-    const QString record = QString::number(m_counters.recordNumber);
+    const auto line = [this] { return QString::number(m_counters.lineNumber); };
+    const auto record = [this] { return QString::number(m_counters.recordNumber); };
     if (event.flush()) {
         if (m_record) {
             try {
                 m_inserter->insert(*m_record);
             } catch (const db::DbException &e) {
                 ++m_warnings;
-                m_log.line(QLatin1String("   WARNING:  The record ending on line ") + line + QLatin1String(" of record: ")
-                           + record + QLatin1String(" could not be stored: ") + dbMessage(e));
+                m_log.line(QLatin1String("   WARNING:  The record ending on line ") + line()
+                           + QLatin1String(" of record: ") + record() + QLatin1String(" could not be stored: ")
+                           + dbMessage(e));
             }
         }
         m_record = QVariantList(m_columnCount);
@@ -283,8 +284,8 @@ void AccessRenderer::output(const ReaderEvent &event)
                    + translateRegTag(event.tag));
     if (found == m_indexOfTag.constEnd()) {
         m_log.line(QLatin1String("   Warning:") + event.tag + QLatin1Char(' ') + event.content
-                   + QLatin1String(" could not be mapped to a feild, line: ") + line + QLatin1String(" of record: ")
-                   + record);
+                   + QLatin1String(" could not be mapped to a feild, line: ") + line() + QLatin1String(" of record: ")
+                   + record());
         return;
     }
     storeValue(m_mappings.at(*found), event);
@@ -295,15 +296,19 @@ void AccessRenderer::storeValue(const Mapping &mapping, const ReaderEvent &event
     QString content = blankTrimmed(event.content);
     if (content.isEmpty() || !m_record)
         return;
-    const QString line = QString::number(m_counters.lineNumber);
-    const QString record = QString::number(m_counters.recordNumber);
+    const auto line = [this] { return QString::number(m_counters.lineNumber); };
+    const auto record = [this] { return QString::number(m_counters.recordNumber); };
     if (mapping.varType == QLatin1String("dbText") && content.size() > 255) {
         m_log.line(QLatin1String("   WARNING:  The tag ") + event.tag + QLatin1String("  [")
                    + blankTrimmed(content.left(45)) + kCrLf
-                   + QLatin1String("...cut..]   Was too long and was truncated, line: ") + line
-                   + QLatin1String(" of record: ") + record);
+                   + QLatin1String("...cut..]   Was too long and was truncated, line: ") + line()
+                   + QLatin1String(" of record: ") + record());
         content = blankTrimmed(content.left(255));
         ++m_warnings;
+    }
+    if (mapping.typeCode == db::dbText || mapping.typeCode == db::dbMemo) {
+        (*m_record)[mapping.position] = content;
+        return;
     }
     try {
         (*m_record)[mapping.position] = db::convertForType(mapping.typeCode, content, mapping.fieldName);
@@ -311,7 +316,7 @@ void AccessRenderer::storeValue(const Mapping &mapping, const ReaderEvent &event
         // The database would refuse this value for the field: say so and go on.
         m_log.line(QLatin1String("   WARNING:  The tag ") + event.tag + QLatin1String("  [")
                    + blankTrimmed(content.left(45)) + QLatin1String("]   Was refused by the field ")
-                   + mapping.fieldName + QLatin1String(", line: ") + line + QLatin1String(" of record: ") + record);
+                   + mapping.fieldName + QLatin1String(", line: ") + line() + QLatin1String(" of record: ") + record());
         ++m_warnings;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
@@ -10,8 +12,9 @@ namespace tessera::db {
 
 class Connection;
 
-// Adds rows to one table through a statement prepared once, for writing many rows fast
-// (inside a Transaction).
+// Adds rows to one table, for writing many rows fast (inside a Transaction). Null values are
+// left to the table's default, so that each row binds only what it holds; a statement is
+// prepared once for each set of filled columns.
 class RowInserter {
 public:
     // Raises DbException when the table or a column does not exist.
@@ -21,9 +24,12 @@ public:
     void insert(const QVariantList &values); // raises DbException
 
 private:
+    QSqlQuery &statementFor(const QByteArray &filled);
+
     std::shared_ptr<Connection> m_connection;
-    QSqlQuery m_query;
-    qsizetype m_columnCount = 0;
+    QString m_table;
+    QStringList m_columns;
+    QHash<QByteArray, QSqlQuery> m_statements; // by the filled columns, one byte per column
 };
 
 } // namespace tessera::db

@@ -1,7 +1,7 @@
 // Ravel on a generated registry export of about 200 MB (about 400,000 entries), beside a plain
 // `cat` and an `awk` reading the same file. RAVEL_BENCH_MB sets another size.
 #include "Converter.h"
-#include "RunReport.h"
+#include "QuietReport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,19 +17,6 @@ using namespace tessera;
 using namespace tessera::converter;
 
 namespace {
-
-class QuietReport : public RunReport {
-public:
-    void setStatus(const QString &text) override { m_status = text; }
-    QString status() const override { return m_status; }
-    void transcriptChanged(const QString &, const QString &) override {}
-    void alert(const QString &, const QString &, UserDialogs::Icon) override {}
-    void progress(qint64, qint64) override {}
-    void setBusy(bool) override {}
-
-private:
-    QString m_status;
-};
 
 struct TagFile {
     QTemporaryDir dir;

@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as a tag file, read with the reader's options taken from the
 // first byte and rendered as XML.
 #include "Converter.h"
-#include "RunReport.h"
+#include "QuietReport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,19 +15,6 @@ using namespace tessera;
 using namespace tessera::converter;
 
 namespace {
-
-class QuietReport : public RunReport {
-public:
-    void setStatus(const QString &text) override { m_status = text; }
-    QString status() const override { return m_status; }
-    void transcriptChanged(const QString &, const QString &) override {}
-    void alert(const QString &, const QString &, UserDialogs::Icon) override {}
-    void progress(qint64, qint64) override {}
-    void setBusy(bool) override {}
-
-private:
-    QString m_status;
-};
 
 QTemporaryDir &folder()
 {

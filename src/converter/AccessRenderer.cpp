@@ -4,10 +4,12 @@
 #include "Connection.h"
 #include "ConverterVersion.h"
 #include "Database.h"
+#include "FieldStructure.h"
 #include "OutputText.h"
 #include "RowInserter.h"
 #include "RunReport.h"
 #include "SupportFiles.h"
+#include "TagFileReader.h"
 #include "TimeText.h"
 #include "Transaction.h"
 #include "ValueConversion.h"
@@ -23,32 +25,6 @@ namespace {
 const QLatin1StringView kCrLf("\r\n");
 const QString kNameField = QStringLiteral("DESCRIPTIVE-NAME");
 const QString kPlaceholder = QStringLiteral("A New Working Entry");
-
-QString blankTrimmed(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
-int typeCodeOf(const QString &varType)
-{
-    if (varType == QLatin1String("dbMemo"))
-        return db::dbMemo;
-    if (varType == QLatin1String("dbDate"))
-        return db::dbDate;
-    if (varType == QLatin1String("dbInteger"))
-        return db::dbInteger;
-    if (varType == QLatin1String("dbLong"))
-        return db::dbLong;
-    if (varType == QLatin1String("dbBoolean"))
-        return db::dbBoolean;
-    return db::dbText;
-}
 
 QString dbMessage(const db::DbException &e)
 {
@@ -121,7 +97,7 @@ AccessRenderer::Preparation AccessRenderer::prepare(const QString &outputName)
             m.registryName = query.value(QStringLiteral("REGISTRY_FIELD_NAME")).toString();
             m.fieldName = query.value(QStringLiteral("ACCESS_FIELD_NAME")).toString();
             m.varType = query.value(QStringLiteral("VarType")).toString();
-            m.typeCode = typeCodeOf(m.varType);
+            m.typeCode = registry::ToFieldType(m.varType);
             m_mappings.append(m);
         }
     } catch (const db::DbException &e) {
@@ -293,17 +269,17 @@ void AccessRenderer::output(const ReaderEvent &event)
 
 void AccessRenderer::storeValue(const Mapping &mapping, const ReaderEvent &event)
 {
-    QString content = blankTrimmed(event.content);
+    QString content = TagFileReader::trimBlanks(event.content);
     if (content.isEmpty() || !m_record)
         return;
     const auto line = [this] { return QString::number(m_counters.lineNumber); };
     const auto record = [this] { return QString::number(m_counters.recordNumber); };
     if (mapping.varType == QLatin1String("dbText") && content.size() > 255) {
         m_log.line(QLatin1String("   WARNING:  The tag ") + event.tag + QLatin1String("  [")
-                   + blankTrimmed(content.left(45)) + kCrLf
+                   + TagFileReader::trimBlanks(content.left(45)) + kCrLf
                    + QLatin1String("...cut..]   Was too long and was truncated, line: ") + line()
                    + QLatin1String(" of record: ") + record());
-        content = blankTrimmed(content.left(255));
+        content = TagFileReader::trimBlanks(content.left(255));
         ++m_warnings;
     }
     if (mapping.typeCode == db::dbText || mapping.typeCode == db::dbMemo) {
@@ -315,7 +291,7 @@ void AccessRenderer::storeValue(const Mapping &mapping, const ReaderEvent &event
     } catch (const db::DbException &e) {
         // The database would refuse this value for the field: say so and go on.
         m_log.line(QLatin1String("   WARNING:  The tag ") + event.tag + QLatin1String("  [")
-                   + blankTrimmed(content.left(45)) + QLatin1String("]   Was refused by the field ")
+                   + TagFileReader::trimBlanks(content.left(45)) + QLatin1String("]   Was refused by the field ")
                    + mapping.fieldName + QLatin1String(", line: ") + line() + QLatin1String(" of record: ") + record());
         ++m_warnings;
     }

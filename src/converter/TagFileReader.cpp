@@ -22,18 +22,6 @@ QString number(qint64 n)
     return QString::number(n);
 }
 
-// Blanks (code 32 only) off both ends.
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return first == 0 && last == text.size() ? text : text.mid(first, last - first);
-}
-
 // The 1-based positions of the first ": " and of the first end marker in one pass over the
 // line: the reader's hot path, run on every line of files of gigabytes.
 void findMarkers(const QString &line, bool spacedEnd, qsizetype &separator, qsizetype &end)
@@ -79,6 +67,17 @@ TagFileReader::TagFileReader(const ReaderOptions &options, RunReport &report,
                              std::function<void(const QString &)> toLog)
     : m_options(options), m_report(report), m_toLog(std::move(toLog))
 {
+}
+
+QString TagFileReader::trimBlanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return first == 0 && last == text.size() ? text : text.mid(first, last - first);
 }
 
 QString TagFileReader::trimSmart(const QString &raw)

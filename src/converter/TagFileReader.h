@@ -34,6 +34,8 @@ public:
     const QString &timeStamp() const { return m_timeStamp; }
     const QString &errorString() const { return m_error; }
 
+    // Blanks (code 32 only) off both ends, as the trimming options and the Access fields want.
+    static QString trimBlanks(const QString &text);
     // TrimSmart: characters of codes 7 to 32, 160, 173 and 182 dropped from both ends.
     static QString trimSmart(const QString &raw);
 

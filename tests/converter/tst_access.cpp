@@ -1,3 +1,4 @@
+#include "ConverterTestData.h"
 #include "Clock.h"
 #include "Converter.h"
 #include "RecordingReport.h"
@@ -20,10 +21,6 @@ namespace {
 
 const QString kTable = u"Run_Mar_4_2026_at_15:05"_s;
 
-QString fixture(const QString &name)
-{
-    return QStringLiteral(TESSERA_TEST_DATA) + u'/' + name;
-}
 
 QByteArray readAll(const QString &path)
 {
@@ -104,8 +101,7 @@ void TestAccess::init()
 {
     Clock::install(&m_clock);
     m_dir = std::make_unique<QTemporaryDir>();
-    for (const QString &name : {u"Blank.dat"_s, u"Tessera_Settings.mdb"_s})
-        QVERIFY(QFile::copy(QStringLiteral(TESSERA_PROGRAM_DIR) + u'/' + name, program(name)));
+    QVERIFY(copySupportFiles(*m_dir));
     m_previous = QDir::currentPath();
     QDir::setCurrent(m_dir->path());
 }

@@ -1,3 +1,4 @@
+#include "ConverterTestData.h"
 #include "BatchRunner.h"
 
 #include <QDir>
@@ -8,12 +9,6 @@
 using namespace tessera::converter;
 using namespace Qt::StringLiterals;
 
-namespace {
-QString fixture(const QString &name)
-{
-    return QStringLiteral(TESSERA_TEST_DATA) + u'/' + name;
-}
-} // namespace
 
 class TestBatch : public QObject {
     Q_OBJECT
@@ -36,8 +31,7 @@ private:
 void TestBatch::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    for (const QString &name : {u"Blank.dat"_s, u"Tessera_Settings.mdb"_s})
-        QVERIFY(QFile::copy(QStringLiteral(TESSERA_PROGRAM_DIR) + u'/' + name, m_dir->filePath(name)));
+    QVERIFY(copySupportFiles(*m_dir));
     m_previous = QDir::currentPath();
     QDir::setCurrent(m_dir->path());
     m_err.clear();

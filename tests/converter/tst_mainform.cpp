@@ -1,3 +1,4 @@
+#include "ConverterTestData.h"
 #include "Clock.h"
 #include "MainForm.h"
 #include "RecordingDialogs.h"
@@ -17,12 +18,6 @@ using namespace tessera;
 using namespace tessera::converter;
 using namespace Qt::StringLiterals;
 
-namespace {
-QString fixture(const QString &name)
-{
-    return QStringLiteral(TESSERA_TEST_DATA) + u'/' + name;
-}
-} // namespace
 
 class TestMainForm : public QObject {
     Q_OBJECT
@@ -64,8 +59,7 @@ void TestMainForm::init()
 {
     Clock::install(&m_clock);
     m_dir = std::make_unique<QTemporaryDir>();
-    for (const QString &name : {u"Blank.dat"_s, u"Tessera_Settings.mdb"_s})
-        QVERIFY(QFile::copy(QStringLiteral(TESSERA_PROGRAM_DIR) + u'/' + name, m_dir->filePath(name)));
+    QVERIFY(copySupportFiles(*m_dir));
     m_previous = QDir::currentPath();
     QDir::setCurrent(m_dir->path());
     qputenv("TESSERA_HOME", m_dir->path().toLocal8Bit());

@@ -1,3 +1,4 @@
+#include "ConverterTestData.h"
 #include "Clock.h"
 #include "Converter.h"
 #include "RecordingReport.h"
@@ -22,10 +23,6 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString fixture(const QString &name)
-{
-    return QStringLiteral(TESSERA_TEST_DATA) + u'/' + name;
-}
 
 // Compares a whole output file with the expected one; on a difference the actual file is
 // kept beside the build for review.

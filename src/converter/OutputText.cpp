@@ -14,6 +14,7 @@ OutputText::OutputText(const QString &path, Encoding encoding) : m_path(path), m
 
 bool OutputText::open()
 {
+    m_buffer.reserve(kBufferSize + kBufferSize / 2);
     m_failed = !m_file.open(QIODevice::WriteOnly);
     if (m_failed)
         m_error = m_file.errorString();
@@ -47,7 +48,7 @@ void OutputText::flushBuffer()
         m_failed = true;
         m_error = m_file.errorString();
     }
-    m_buffer.clear();
+    m_buffer.resize(0); // keeps the memory for the next round
 }
 
 bool OutputText::commit()

@@ -36,12 +36,15 @@ QString XmlRenderer::escape(const QString &text)
         const char16_t u = c.unicode();
         return u == u'"' || u == u'\'' || u == u'&' || u == u'<' || u == u'>';
     };
-    if (std::none_of(begin, end, special))
+    const QChar *p = std::find_if(begin, end, special);
+    if (p == end)
         return text;
     QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
+    out.reserve(text.size() + 32);
+    const QChar *run = begin;
+    for (; p != end; p = std::find_if(run, end, special)) {
+        out.append(run, p - run);
+        switch (p->unicode()) {
         case u'"':
             out += QLatin1String("&quot;");
             break;
@@ -54,13 +57,13 @@ QString XmlRenderer::escape(const QString &text)
         case u'<':
             out += QLatin1String("&lt;");
             break;
-        case u'>':
+        default:
             out += QLatin1String("&gt;");
             break;
-        default:
-            out += c;
         }
+        run = p + 1;
     }
+    out.append(run, end - run);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "QtUserDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -64,9 +65,14 @@ int main(int argc, char *argv[])
     window.show();
 
     // RAVEL_SCREENSHOT=<file>: save a picture of the started window and quit, for checking
-    // the layout on a headless machine.
+    // the layout on a headless machine; a file name with "verbose" in it shows the window
+    // at its verbose height.
     const QString screenshot = qEnvironmentVariable("RAVEL_SCREENSHOT");
     if (!screenshot.isEmpty()) {
+        if (screenshot.contains(QLatin1String("verbose"))) {
+            if (auto *verbose = window.findChild<QCheckBox *>(QStringLiteral("ckVerbose")))
+                verbose->click();
+        }
         QTimer::singleShot(500, &window, [&window, screenshot] {
             window.grab().save(screenshot);
             window.close();

@@ -113,7 +113,9 @@ Converter::Outcome Converter::run(OutputStyle style, const QString &source, cons
                        QLatin1String("The file: ") + source + QLatin1String(" could not be read.") + kCrLf
                            + reader.errorString(),
                        UserDialogs::Icon::Critical);
-        // Half an output is no output; the Access records are rolled back with the renderer.
+        // Half an output is no output; the Access records are rolled back with the renderer,
+        // and the next XML run must not inherit the element this one left open.
+        m_elementOpen = false;
         if (access) {
             out.line(QLatin1String("The file: ") + source + QLatin1String(" could not be read. ")
                      + reader.errorString());

@@ -22,6 +22,19 @@ QString number(qint64 n)
     return QString::number(n);
 }
 
+// The end part of a tag line: nearly always one of two texts, which are shared rather than
+// copied out of every line.
+QString endPart(QStringView rest)
+{
+    static const QString bare = QStringLiteral("End>");
+    static const QString spaced = QStringLiteral("<End>");
+    if (rest == bare)
+        return bare;
+    if (rest == spaced)
+        return spaced;
+    return rest.toString();
+}
+
 // The 1-based positions of the first ": " and of the first end marker in one pass over the
 // line: the reader's hot path, run on every line of files of gigabytes.
 void findMarkers(const QString &line, bool spacedEnd, qsizetype &separator, qsizetype &end)
@@ -226,13 +239,21 @@ TagFileReader::Result TagFileReader::process(const QString &path, const QString 
                     event.tag.clear();
                 else
                     event.tag = line.left(m_options.spaceInStartTag ? separator - 1 : separator);
-                const qsizetype length = end - separator - 2;
-                event.content = length >= 1 ? line.mid(separator + 1, length) : QString();
-                event.endTag = line.mid(end);
+                // The blanks are trimmed off before the content is copied out of the line.
+                qsizetype first = separator + 1;
+                qsizetype length = std::max<qsizetype>(0, end - separator - 2);
+                if (m_options.trimContent) {
+                    while (length > 0 && line.at(first) == u' ') {
+                        ++first;
+                        --length;
+                    }
+                    while (length > 0 && line.at(first + length - 1) == u' ')
+                        --length;
+                }
+                event.content = length > 0 ? line.mid(first, length) : QString();
+                event.endTag = endPart(QStringView(line).mid(end));
                 if (m_options.trimTags)
                     event.tag = trimBlanks(event.tag);
-                if (m_options.trimContent)
-                    event.content = trimBlanks(event.content);
                 if (m_options.trimContentSmart)
                     event.content = trimSmart(event.content);
                 if (m_verbose) {

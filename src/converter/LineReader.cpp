@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 
 #include <array>
+#include <cstring>
 
 namespace tessera::converter {
 
@@ -71,9 +72,11 @@ bool LineReader::readLine(QString &line)
         }
         const char *begin = m_buffer.constData() + m_pos;
         const char *end = m_buffer.constData() + m_buffer.size();
-        const char *p = begin;
-        while (p != end && *p != '\r' && *p != '\n')
-            ++p;
+        // memchr is vectorised: find the first LF, then any CR before it.
+        const auto *lf = static_cast<const char *>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+        const char *stop = lf ? lf : end;
+        const auto *cr = static_cast<const char *>(std::memchr(begin, '\r', static_cast<std::size_t>(stop - begin)));
+        const char *p = cr ? cr : stop;
         appendDecoded(line, begin, p - begin);
         any = true;
         if (p == end) {

@@ -88,6 +88,22 @@ bool XmlRenderer::start()
     return true;
 }
 
+const QString &XmlRenderer::elementNameOf(const QString &tag)
+{
+    // A file uses a few dozen tags over and over: a small table keyed by the tag's length and
+    // its end characters finds the name without hashing the whole tag.
+    std::size_t key = static_cast<std::size_t>(tag.size());
+    if (!tag.isEmpty())
+        key = key * 31 + tag.front().unicode() * 7 + tag.back().unicode();
+    NameSlot &slot = m_nameSlots[key % m_nameSlots.size()];
+    if (!slot.valid || slot.tag != tag) {
+        slot.tag = tag;
+        slot.name = makeElementName(escape(makeElementName(tag)));
+        slot.valid = true;
+    }
+    return slot.name;
+}
+
 void XmlRenderer::openElement(qint64 number)
 {
     m_out.line(QLatin1String("<element><!-- From record #: ") + QString::number(number) + QLatin1String(" -->"));
@@ -101,10 +117,7 @@ void XmlRenderer::output(const ReaderEvent &event)
         const QString content = escape(event.content);
         if (m_options.skipEmptyXml && content.isEmpty())
             return;
-        auto cached = m_elementNames.constFind(event.tag);
-        if (cached == m_elementNames.constEnd())
-            cached = m_elementNames.insert(event.tag, makeElementName(escape(makeElementName(event.tag))));
-        const QString &name = *cached;
+        const QString &name = elementNameOf(event.tag);
         m_out.write(QStringLiteral("<"));
         m_out.write(name);
         m_out.write(QStringLiteral(">"));

@@ -3,7 +3,9 @@
 #include "Renderer.h"
 #include "ReaderOptions.h"
 
-#include <QHash>
+#include <QString>
+
+#include <array>
 
 namespace tessera::converter {
 
@@ -26,12 +28,18 @@ public:
 
 private:
     void openElement(qint64 number);
+    const QString &elementNameOf(const QString &tag);
 
     OutputText &m_out;
     const ReaderOptions &m_options;
     bool &m_elementOpen;
     const qint64 &m_warnings;
-    QHash<QString, QString> m_elementNames; // tag -> element name; a file has few tags
+    struct NameSlot {
+        bool valid = false;
+        QString tag;
+        QString name;
+    };
+    std::array<NameSlot, 64> m_nameSlots;
 };
 
 } // namespace tessera::converter

@@ -106,7 +106,7 @@ void MainForm::cmdViewSource_Click()
 
 void MainForm::cmdViewOut_Click()
 {
-    if (m_ui.lbStatus->text().isEmpty())
+    if (m_status.isEmpty())
         setStatus(QLatin1String("Opening file: ") + m_converter.outFile() + QLatin1String(" for viewing."));
     FileView(m_dialogs, m_converter.outFile(), m_converter.programFolder());
 }
@@ -130,6 +130,7 @@ void MainForm::runOutput(OutputStyle style)
     QLineEdit *nameBox = style == OutputStyle::Asn ? m_ui.txtOut1 : style == OutputStyle::Xml ? m_ui.txtOut2 : m_ui.txtOut3;
     m_converter.options = currentOptions();
     const Converter::Outcome outcome = m_converter.run(style, m_ui.txSource->text(), nameBox->text());
+    showStatus(); // the run's last words
     switch (outcome) {
     case Converter::Outcome::SourceMissing:
         m_ui.txSource->setFocus();
@@ -154,17 +155,24 @@ void MainForm::runOutput(OutputStyle style)
 
 void MainForm::setStatus(const QString &text)
 {
-    m_ui.lbStatus->setText(text);
-    // A run repaints the label itself; a few times a second is all an eye can follow.
-    if (!m_sinceRepaint.isValid() || m_sinceRepaint.elapsed() > 50) {
-        m_ui.lbStatus->repaint();
-        m_sinceRepaint.start();
-    }
+    m_status = text;
+    // During a run the label shows the newest message a few times a second, which is all an
+    // eye can follow; a file of a million entries sends a message for each of them.
+    if (m_running && m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < 50)
+        return;
+    showStatus();
+}
+
+void MainForm::showStatus()
+{
+    m_ui.lbStatus->setText(m_status);
+    m_ui.lbStatus->repaint();
+    m_sinceRepaint.start();
 }
 
 QString MainForm::status() const
 {
-    return m_ui.lbStatus->text();
+    return m_status;
 }
 
 void MainForm::transcriptChanged(const QString &, const QString &whole)
@@ -197,6 +205,9 @@ void MainForm::progress(qint64 value, qint64 maximum)
 
 void MainForm::setBusy(bool busy)
 {
+    m_running = busy;
+    if (!busy)
+        showStatus();
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else

@@ -49,6 +49,10 @@ private:
     UserDialogs &m_dialogs;
     MainFormLayout m_ui;
     Converter m_converter;
+    void showStatus();
+
+    QString m_status; // the newest status, shown on lbStatus
+    bool m_running = false;
     QElapsedTimer m_sinceRepaint;
 };
 

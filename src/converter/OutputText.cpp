@@ -2,11 +2,23 @@
 
 #include "Cp1252.h"
 
+#include <cerrno>
+
 namespace tessera::converter {
 
 namespace {
 constexpr qsizetype kBufferSize = 1 << 16;
+
+// The file's own error text, or the system's when the file only knows that something failed
+// (a full disk shows up so when the buffered data is stored).
+QString reasonOf(const QFileDevice &file, int systemError)
+{
+    const QString reason = file.errorString();
+    if (systemError != 0 && (reason.isEmpty() || reason == QLatin1String("Unknown error")))
+        return qt_error_string(systemError);
+    return reason;
 }
+} // namespace
 
 OutputText::OutputText(const QString &path, Encoding encoding) : m_path(path), m_encoding(encoding), m_file(path)
 {
@@ -17,7 +29,7 @@ bool OutputText::open()
     m_buffer.reserve(kBufferSize + kBufferSize / 2);
     m_failed = !m_file.open(QIODevice::WriteOnly);
     if (m_failed)
-        m_error = m_file.errorString();
+        m_error = reasonOf(m_file, errno);
     return !m_failed;
 }
 
@@ -44,9 +56,10 @@ void OutputText::write(const QString &text)
 
 void OutputText::flushBuffer()
 {
+    errno = 0;
     if (!m_buffer.isEmpty() && !m_failed && m_file.write(m_buffer) != m_buffer.size()) {
         m_failed = true;
-        m_error = m_file.errorString();
+        m_error = reasonOf(m_file, errno);
     }
     m_buffer.resize(0); // keeps the memory for the next round
 }
@@ -59,9 +72,10 @@ bool OutputText::commit()
         m_file.commit();
         return false;
     }
+    errno = 0;
     if (!m_file.commit()) {
         m_failed = true;
-        m_error = m_file.errorString();
+        m_error = reasonOf(m_file, errno);
         return false;
     }
     return true;

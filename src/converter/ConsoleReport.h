@@ -1,0 +1,27 @@
+#pragma once
+
+#include "RunReport.h"
+
+#include <QTextStream>
+
+namespace tessera::converter {
+
+// A run's report on standard error, for batch mode: every status message, every message
+// box (title and text) and, in verbose mode, every transcript line.
+class ConsoleReport : public RunReport {
+public:
+    explicit ConsoleReport(QTextStream &err) : m_err(err) {}
+
+    void setStatus(const QString &text) override;
+    QString status() const override { return m_status; }
+    void transcriptChanged(const QString &line, const QString &whole) override;
+    void alert(const QString &title, const QString &text, UserDialogs::Icon icon) override;
+    void progress(qint64, qint64) override {}
+    void setBusy(bool) override {}
+
+private:
+    QTextStream &m_err;
+    QString m_status;
+};
+
+} // namespace tessera::converter

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "AsnRenderer.h"
+#include "OutputStyle.h"
+#include "ReaderOptions.h"
+#include "Transcript.h"
+
+#include <QString>
+
+namespace tessera::converter {
+
+class RunReport;
+
+// What the window keeps between runs (the last output file, the open-element flag of the
+// XML rendering, the ASN.1 working entry, the transcript) and the run flow that each of
+// the three output buttons starts. Batch mode runs the same flow.
+class Converter {
+public:
+    enum class Outcome {
+        Finished,         // bad lines included
+        FinishedAtFatal,  // the file ended inside a multi-line entry; the output is complete
+        SourceMissing,    // nothing was written
+        NeedsName,        // the name box is empty; nothing was written
+        MissingSupportFile,
+        Failed,           // a file could not be read or written; the person has been told
+    };
+
+    Converter(RunReport &report, QString programFolder);
+
+    ReaderOptions options;
+
+    // The run of one output button: `source` as the source box holds it, `name` as the
+    // style's name box holds it.
+    Outcome run(OutputStyle style, const QString &source, const QString &name);
+
+    // ToLog: one line more in the transcript.
+    void toLog(const QString &text);
+
+    const QString &outFile() const { return m_outFile; }
+    void setOutFile(const QString &file) { m_outFile = file; }
+    const QString &transcript() const { return m_transcript.text(); }
+    qint64 warnings() const { return m_warnings; }
+    const QString &programFolder() const { return m_programFolder; }
+
+private:
+    RunReport &m_report;
+    QString m_programFolder;
+    QString m_outFile;
+    Transcript m_transcript;
+    bool m_elementOpen = false;
+    AsnRecord m_asnRecord;
+    qint64 m_warnings = 0;
+};
+
+} // namespace tessera::converter

@@ -1,0 +1,99 @@
+#include "LineReader.h"
+
+#include "Cp1252.h"
+
+#include <array>
+#include <cstring>
+
+namespace tessera::converter {
+
+namespace {
+
+constexpr qint64 kChunk = 1 << 20;
+
+const std::array<char16_t, 256> &decodeTable()
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (int i = 0; i < 256; ++i)
+            t[static_cast<std::size_t>(i)] = cp1252::character(i).unicode();
+        return t;
+    }();
+    return table;
+}
+
+void appendDecoded(QString &line, const char *bytes, qsizetype count)
+{
+    const auto &table = decodeTable();
+    const qsizetype start = line.size();
+    line.resize(start + count);
+    QChar *out = line.data() + start;
+    for (qsizetype i = 0; i < count; ++i)
+        out[i] = QChar(table[static_cast<unsigned char>(bytes[i])]);
+}
+
+} // namespace
+
+LineReader::LineReader(QIODevice &device) : m_device(device) {}
+
+bool LineReader::refill()
+{
+    if (m_atEnd)
+        return false;
+    m_buffer.resize(kChunk);
+    const qint64 got = m_device.read(m_buffer.data(), kChunk);
+    if (got < 0) {
+        m_failed = true;
+        m_atEnd = true;
+        m_buffer.clear();
+        m_pos = 0;
+        return false;
+    }
+    m_buffer.resize(got);
+    m_pos = 0;
+    if (got == 0)
+        m_atEnd = true;
+    return got > 0;
+}
+
+bool LineReader::readLine(QString &line)
+{
+    line.resize(0); // keeps the capacity for the next line
+    bool any = false;
+    for (;;) {
+        if (m_pos >= m_buffer.size() && !refill())
+            return any;
+        if (m_skipLineFeed) {
+            m_skipLineFeed = false;
+            if (m_buffer.at(m_pos) == '\n') {
+                ++m_pos;
+                continue;
+            }
+        }
+        const char *begin = m_buffer.constData() + m_pos;
+        const char *end = m_buffer.constData() + m_buffer.size();
+        // memchr is vectorised: find the first LF, then any CR before it.
+        const auto *lf = static_cast<const char *>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+        const char *stop = lf ? lf : end;
+        const auto *cr = static_cast<const char *>(std::memchr(begin, '\r', static_cast<std::size_t>(stop - begin)));
+        const char *p = cr ? cr : stop;
+        appendDecoded(line, begin, p - begin);
+        any = true;
+        if (p == end) {
+            m_pos = m_buffer.size();
+            continue;
+        }
+        m_pos = (p - m_buffer.constData()) + 1;
+        if (*p == '\r') {
+            if (m_pos < m_buffer.size()) {
+                if (m_buffer.at(m_pos) == '\n')
+                    ++m_pos;
+            } else {
+                m_skipLineFeed = true;
+            }
+        }
+        return true;
+    }
+}
+
+} // namespace tessera::converter

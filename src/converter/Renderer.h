@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ReaderEvent.h"
+
+namespace tessera::converter {
+
+// One rendering of a tag file: its head, one call per reader event, its tail
+// (CreateOutputStart, CreateOutput, CreateOutputEnd).
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // False when the rendering cannot go on (it has told the person why).
+    virtual bool start() = 0;
+    virtual void output(const ReaderEvent &event) = 0;
+    // False when the finished output could not be stored.
+    virtual bool end() = 0;
+};
+
+} // namespace tessera::converter

@@ -78,25 +78,26 @@ QStringView trimmedSmart(QStringView text)
 // run on every line of files of gigabytes.
 void findMarkers(const QString &line, bool spacedEnd, qsizetype &separator, qsizetype &end)
 {
-    // Only the first match of each counts, so each is searched on its own with the vectorised
-    // character search rather than one character-by-character pass.
+    // Only the first match of each counts, so each is searched on its own: the separator
+    // near the start with a plain loop, the end marker with the vectorised character search.
     const QStringView text(line);
     const qsizetype n = text.size();
+    const char16_t *p = text.utf16();
     separator = 0;
-    for (qsizetype i = text.indexOf(u':'); i >= 0; i = text.indexOf(u':', i + 1)) {
-        if (i + 1 < n && text[i + 1] == u' ') {
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        if (p[i] == u':' && p[i + 1] == u' ') {
             separator = i + 1;
             break;
         }
     }
     end = 0;
     for (qsizetype i = text.indexOf(u'<'); i >= 0; i = text.indexOf(u'<', i + 1)) {
-        if (i + 4 < n && text[i + 1] == u'E' && text[i + 2] == u'n' && text[i + 3] == u'd' && text[i + 4] == u'>') {
+        if (i + 4 < n && p[i + 1] == u'E' && p[i + 2] == u'n' && p[i + 3] == u'd' && p[i + 4] == u'>') {
             if (!spacedEnd) {
                 end = i + 1;
                 break;
             }
-            if (i > 0 && text[i - 1] == u' ') {
+            if (i > 0 && p[i - 1] == u' ') {
                 end = i; // the blank before the marker
                 break;
             }
@@ -237,7 +238,7 @@ TagFileReader::Result TagFileReader::process(const QString &path, const QString 
                     }
                     if (line.contains(kNextRecord)) {
                         event.kind = ReaderEvent::Kind::RecordFlush;
-                        event.tag = QStringLiteral("flush");
+                        assignView(event.tag, u"flush");
                         event.cnt = c.recordNumber;
                         renderer.output(event);
                         ++c.recordNumber;

@@ -6,6 +6,8 @@
 #include "TimeText.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 namespace tessera::converter {
 
@@ -30,10 +32,17 @@ QString XmlRenderer::makeElementName(const QString &tag)
 
 namespace {
 
+constexpr std::array<bool, 128> kSpecial = [] {
+    std::array<bool, 128> t{};
+    for (const char c : {'"', '\'', '&', '<', '>'})
+        t[static_cast<std::size_t>(c)] = true;
+    return t;
+}();
+
 bool special(QChar c)
 {
     const char16_t u = c.unicode();
-    return u == u'"' || u == u'\'' || u == u'&' || u == u'<' || u == u'>';
+    return u < 128 && kSpecial[u];
 }
 
 } // namespace
@@ -102,12 +111,16 @@ bool XmlRenderer::start()
 
 const QString &XmlRenderer::elementNameOf(const QString &tag)
 {
-    // A file uses a few dozen tags over and over: a small table keyed by a quick sum over the
-    // tag's characters finds the name again. Tags share their first and last characters (most
-    // end in ":"), so every character counts towards the key.
-    std::size_t key = static_cast<std::size_t>(tag.size());
-    for (const QChar c : tag)
-        key = key * 31 + c.unicode();
+    // A file uses a few dozen tags over and over: a small table keyed by the tag's length and
+    // four of its characters finds the name again. Tags share their first and last characters
+    // (most start with "D" and end in ":"), so the key looks inside too.
+    const qsizetype n = tag.size();
+    std::size_t key = static_cast<std::size_t>(n);
+    if (n > 0) {
+        const char16_t *p = QStringView(tag).utf16();
+        for (const qsizetype i : {qsizetype(0), n / 3, (2 * n) / 3, n - 1 - (n > 1)})
+            key = key * 31 + p[i];
+    }
     NameSlot &slot = m_nameSlots[key % m_nameSlots.size()];
     if (!slot.valid || slot.tag != tag) {
         slot.tag = tag;
@@ -119,7 +132,11 @@ const QString &XmlRenderer::elementNameOf(const QString &tag)
 
 void XmlRenderer::openElement(qint64 number)
 {
-    m_out.line(QLatin1String("<element><!-- From record #: ") + QString::number(number) + QLatin1String(" -->"));
+    char digits[24];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
+    m_out.write(QLatin1StringView("<element><!-- From record #: "));
+    m_out.write(QLatin1StringView(digits, written.ptr - digits));
+    m_out.write(QLatin1StringView(" -->\r\n"));
     m_elementOpen = true;
 }
 

@@ -36,8 +36,16 @@ bool AsnRenderer::start()
 void AsnRenderer::output(const ReaderEvent &event)
 {
     if (!event.flush()) {
-        QString tag = event.tag;
-        tag.remove(QLatin1Char(':'));
+        // Tags nearly always end in their one colon: a view without it saves a copy per line.
+        QStringView tag = event.tag;
+        QString stripped;
+        if (tag.endsWith(u':'))
+            tag.chop(1);
+        if (tag.contains(u':')) {
+            stripped = event.tag;
+            stripped.remove(QLatin1Char(':'));
+            tag = stripped;
+        }
         const QString &content = event.content;
         if (tag == QLatin1String("DESCRIPTIVE NAME"))
             m_record.descriptiveName = content;

@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace tessera::converter {
@@ -27,9 +28,23 @@ void appendDecoded(QString &line, const char *bytes, qsizetype count)
     const auto &table = decodeTable();
     const qsizetype start = line.size();
     line.resize(start + count);
-    QChar *out = line.data() + start;
-    for (qsizetype i = 0; i < count; ++i)
-        out[i] = QChar(table[static_cast<unsigned char>(bytes[i])]);
+    char16_t *out = reinterpret_cast<char16_t *>(line.data()) + start;
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes);
+    qsizetype i = 0;
+    // Nearly all of a tag file is ASCII: eight bytes at a time widen without the table.
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, in + i, sizeof word);
+        if ((word & 0x8080808080808080ULL) == 0) {
+            for (int k = 0; k < 8; ++k)
+                out[i + k] = in[i + k];
+        } else {
+            for (int k = 0; k < 8; ++k)
+                out[i + k] = table[in[i + k]];
+        }
+    }
+    for (; i < count; ++i)
+        out[i] = table[in[i]];
 }
 
 } // namespace

@@ -26,42 +26,74 @@ OutputText::OutputText(const QString &path, Encoding encoding) : m_path(path), m
 
 bool OutputText::open()
 {
-    m_buffer.reserve(kBufferSize + kBufferSize / 2);
     m_failed = !m_file.open(QIODevice::WriteOnly);
-    if (m_failed)
+    if (m_failed) {
         m_error = reasonOf(m_file, errno);
-    return !m_failed;
+        return false;
+    }
+    m_buffer.resize(kBufferSize);
+    m_data = m_buffer.data();
+    m_used = 0;
+    return true;
 }
 
-void OutputText::write(const QString &text)
+char *OutputText::room(qsizetype count)
+{
+    if (m_used + count > m_buffer.size()) {
+        flushBuffer();
+        if (count > m_buffer.size()) {
+            m_buffer.resize(count);
+            m_data = m_buffer.data();
+        }
+    }
+    return m_data + m_used;
+}
+
+void OutputText::writeBytes(const char *bytes, qsizetype count)
 {
     if (m_failed)
         return;
-    // Most of the text is ASCII: copy it byte by byte and let the encoders handle the rest.
-    const qsizetype start = m_buffer.size();
-    m_buffer.resize(start + text.size());
-    char *out = m_buffer.data() + start;
-    const QChar *in = text.constData();
+    std::memcpy(room(count), bytes, static_cast<std::size_t>(count));
+    m_used += count;
+}
+
+void OutputText::write(QStringView text)
+{
+    if (m_failed)
+        return;
+    // Most of the text is ASCII: copy it byte by byte, eight characters at a time while they
+    // are all ASCII, and let the encoders handle the rest.
+    const qsizetype n = text.size();
+    char *out = room(n);
+    const char16_t *in = text.utf16();
     qsizetype i = 0;
-    for (; i < text.size() && in[i].unicode() < 0x80; ++i)
-        out[i] = static_cast<char>(in[i].unicode());
-    if (i < text.size()) {
-        m_buffer.resize(start + i);
-        const QString rest = text.mid(i);
-        m_buffer += m_encoding == Encoding::Utf8 ? rest.toUtf8() : cp1252::encode(rest);
+    for (; i + 8 <= n; i += 8) {
+        char16_t any = 0;
+        for (int k = 0; k < 8; ++k)
+            any |= in[i + k];
+        if (any >= 0x80)
+            break;
+        for (int k = 0; k < 8; ++k)
+            out[i + k] = static_cast<char>(in[i + k]);
     }
-    if (m_buffer.size() >= kBufferSize)
-        flushBuffer();
+    for (; i < n && in[i] < 0x80; ++i)
+        out[i] = static_cast<char>(in[i]);
+    m_used += i;
+    if (i < n) {
+        const QStringView rest = text.sliced(i);
+        const QByteArray bytes = m_encoding == Encoding::Utf8 ? rest.toUtf8() : cp1252::encode(rest.toString());
+        writeBytes(bytes.constData(), bytes.size());
+    }
 }
 
 void OutputText::flushBuffer()
 {
     errno = 0;
-    if (!m_buffer.isEmpty() && !m_failed && m_file.write(m_buffer) != m_buffer.size()) {
+    if (m_used > 0 && !m_failed && m_file.write(m_data, m_used) != m_used) {
         m_failed = true;
         m_error = reasonOf(m_file, errno);
     }
-    m_buffer.resize(0); // keeps the memory for the next round
+    m_used = 0;
 }
 
 bool OutputText::commit()
@@ -83,7 +115,7 @@ bool OutputText::commit()
 
 void OutputText::discard()
 {
-    m_buffer.clear();
+    m_used = 0;
     if (m_file.isOpen()) {
         m_file.cancelWriting();
         m_file.commit();

@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <cstring>
+
 namespace tessera::converter {
 
 // The output stream of a run: a text file written in Windows-1252 (or UTF-8 where the file
@@ -16,11 +18,21 @@ public:
     OutputText(const QString &path, Encoding encoding);
 
     bool open();
-    void write(const QString &text);
+    void write(QStringView text);
+    // ASCII text only, such as the renderings' own marks: copied as it is.
+    void write(QLatin1StringView ascii)
+    {
+        if (m_used + ascii.size() > m_buffer.size()) {
+            writeBytes(ascii.data(), ascii.size());
+            return;
+        }
+        std::memcpy(m_data + m_used, ascii.data(), static_cast<std::size_t>(ascii.size()));
+        m_used += ascii.size();
+    }
     void line(const QString &text = QString())
     {
         write(text);
-        write(QStringLiteral("\r\n"));
+        write(QLatin1StringView("\r\n"));
     }
     // Stores the file under its name; false when anything could not be written.
     bool commit();
@@ -32,11 +44,18 @@ public:
 
 private:
     void flushBuffer();
+    void writeBytes(const char *bytes, qsizetype count);
+    // Room for `count` more bytes, storing what the buffer holds when it has too little.
+    char *room(qsizetype count);
 
     QString m_path;
     Encoding m_encoding;
     QSaveFile m_file;
+    // Filled up to m_used; written out when the next text does not fit, so that the file
+    // gets few large writes rather than one per line.
     QByteArray m_buffer;
+    char *m_data = nullptr;
+    qsizetype m_used = 0;
     bool m_failed = false;
     QString m_error;
 };

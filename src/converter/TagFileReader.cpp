@@ -8,13 +8,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace tessera::converter {
 
 namespace {
 
-const QLatin1StringView kSpacedEndMarker(" <End>");
-const QLatin1StringView kCreationStamp("# Date of creation: ");
-const QLatin1StringView kNextRecord("# next record");
+// UTF-16 like the lines they are searched in, which takes the faster search.
+constexpr QStringView kSpacedEndMarker(u" <End>");
+constexpr QStringView kCreationStamp(u"# Date of creation: ");
+constexpr QStringView kNextRecord(u"# next record");
 const QLatin1StringView kCrLf("\r\n");
 
 QString number(qint64 n)
@@ -35,25 +38,69 @@ QString endPart(QStringView rest)
     return rest.toString();
 }
 
-// The 1-based positions of the first ": " and of the first end marker in one pass over the
-// line: the reader's hot path, run on every line of files of gigabytes.
+// Copies `text` into `target`, reusing target's memory when nobody else shares it.
+void assignView(QString &target, QStringView text)
+{
+    if (!target.isDetached()) {
+        target = text.toString();
+        return;
+    }
+    target.resize(text.size());
+    std::copy(text.begin(), text.end(), target.begin());
+}
+
+QStringView trimmedBlanks(QStringView text)
+{
+    while (!text.isEmpty() && text.front() == u' ')
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
+// TrimSmart's set: codes 7 to 32, 160, 173 and 182, which are those characters themselves.
+bool inSmartTrimSet(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 7 && u <= 32) || u == 160 || u == 173 || u == 182;
+}
+
+QStringView trimmedSmart(QStringView text)
+{
+    while (!text.isEmpty() && inSmartTrimSet(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && inSmartTrimSet(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// The 1-based positions of the first ": " and of the first end marker: the reader's hot path,
+// run on every line of files of gigabytes.
 void findMarkers(const QString &line, bool spacedEnd, qsizetype &separator, qsizetype &end)
 {
+    // Only the first match of each counts, so each is searched on its own: the separator
+    // near the start with a plain loop, the end marker with the vectorised character search.
+    const QStringView text(line);
+    const qsizetype n = text.size();
+    const char16_t *p = text.utf16();
     separator = 0;
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        if (p[i] == u':' && p[i + 1] == u' ') {
+            separator = i + 1;
+            break;
+        }
+    }
     end = 0;
-    const char16_t *p = reinterpret_cast<const char16_t *>(line.constData());
-    const qsizetype n = line.size();
-    for (qsizetype i = 0; i < n && (separator == 0 || end == 0); ++i) {
-        const char16_t c = p[i];
-        if (c == u':') {
-            if (separator == 0 && i + 1 < n && p[i + 1] == u' ')
-                separator = i + 1;
-        } else if (c == u'<' && end == 0 && i + 4 < n && p[i + 1] == u'E' && p[i + 2] == u'n' && p[i + 3] == u'd'
-                   && p[i + 4] == u'>') {
-            if (!spacedEnd)
+    for (qsizetype i = text.indexOf(u'<'); i >= 0; i = text.indexOf(u'<', i + 1)) {
+        if (i + 4 < n && p[i + 1] == u'E' && p[i + 2] == u'n' && p[i + 3] == u'd' && p[i + 4] == u'>') {
+            if (!spacedEnd) {
                 end = i + 1;
-            else if (i > 0 && p[i - 1] == u' ')
+                break;
+            }
+            if (i > 0 && p[i - 1] == u' ') {
                 end = i; // the blank before the marker
+                break;
+            }
         }
     }
 }
@@ -191,7 +238,7 @@ TagFileReader::Result TagFileReader::process(const QString &path, const QString 
                     }
                     if (line.contains(kNextRecord)) {
                         event.kind = ReaderEvent::Kind::RecordFlush;
-                        event.tag = QStringLiteral("flush");
+                        assignView(event.tag, u"flush");
                         event.cnt = c.recordNumber;
                         renderer.output(event);
                         ++c.recordNumber;
@@ -235,11 +282,16 @@ TagFileReader::Result TagFileReader::process(const QString &path, const QString 
             }
             if (end > separator) {
                 event.kind = ReaderEvent::Kind::Tag;
-                if (separator == 0)
+                // Tag and content are cut and trimmed as views of the line and copied into the
+                // event's own strings, whose memory serves the next line again.
+                if (separator == 0) {
                     event.tag.clear();
-                else
-                    event.tag = line.left(m_options.spaceInStartTag ? separator - 1 : separator);
-                // The blanks are trimmed off before the content is copied out of the line.
+                } else {
+                    QStringView tag = QStringView(line).left(m_options.spaceInStartTag ? separator - 1 : separator);
+                    if (m_options.trimTags)
+                        tag = trimmedBlanks(tag);
+                    assignView(event.tag, tag);
+                }
                 qsizetype first = separator + 1;
                 qsizetype length = std::max<qsizetype>(0, end - separator - 2);
                 if (m_options.trimContent) {
@@ -250,12 +302,15 @@ TagFileReader::Result TagFileReader::process(const QString &path, const QString 
                     while (length > 0 && line.at(first + length - 1) == u' ')
                         --length;
                 }
-                event.content = length > 0 ? line.mid(first, length) : QString();
+                if (length == 0) {
+                    event.content.clear();
+                } else {
+                    QStringView content = QStringView(line).mid(first, length);
+                    if (m_options.trimContentSmart)
+                        content = trimmedSmart(content);
+                    assignView(event.content, content);
+                }
                 event.endTag = endPart(QStringView(line).mid(end));
-                if (m_options.trimTags)
-                    event.tag = trimBlanks(event.tag);
-                if (m_options.trimContentSmart)
-                    event.content = trimSmart(event.content);
                 if (m_verbose) {
                     log(QLatin1String("Tag ->") + event.tag);
                     log(event.content.isEmpty() ? QStringLiteral("Text->   [empty]")

@@ -6,6 +6,8 @@
 #include "TimeText.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 namespace tessera::converter {
 
@@ -28,18 +30,31 @@ QString XmlRenderer::makeElementName(const QString &tag)
     return name.isEmpty() ? QStringLiteral("NullTag") : name;
 }
 
-QString XmlRenderer::escape(const QString &text)
+namespace {
+
+constexpr std::array<bool, 128> kSpecial = [] {
+    std::array<bool, 128> t{};
+    for (const char c : {'"', '\'', '&', '<', '>'})
+        t[static_cast<std::size_t>(c)] = true;
+    return t;
+}();
+
+bool special(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 128 && kSpecial[u];
+}
+
+} // namespace
+
+bool XmlRenderer::escapeInto(const QString &text, QString &out)
 {
     const QChar *begin = text.constData();
     const QChar *end = begin + text.size();
-    const auto special = [](QChar c) {
-        const char16_t u = c.unicode();
-        return u == u'"' || u == u'\'' || u == u'&' || u == u'<' || u == u'>';
-    };
     const QChar *p = std::find_if(begin, end, special);
     if (p == end)
-        return text;
-    QString out;
+        return false;
+    out.resize(0);
     out.reserve(text.size() + 32);
     const QChar *run = begin;
     for (; p != end; p = std::find_if(run, end, special)) {
@@ -64,7 +79,13 @@ QString XmlRenderer::escape(const QString &text)
         run = p + 1;
     }
     out.append(run, end - run);
-    return out;
+    return true;
+}
+
+QString XmlRenderer::escape(const QString &text)
+{
+    QString out;
+    return escapeInto(text, out) ? out : text;
 }
 
 bool XmlRenderer::start()
@@ -91,10 +112,15 @@ bool XmlRenderer::start()
 const QString &XmlRenderer::elementNameOf(const QString &tag)
 {
     // A file uses a few dozen tags over and over: a small table keyed by the tag's length and
-    // its end characters finds the name without hashing the whole tag.
-    std::size_t key = static_cast<std::size_t>(tag.size());
-    if (!tag.isEmpty())
-        key = key * 31 + tag.front().unicode() * 7 + tag.back().unicode();
+    // four of its characters finds the name again. Tags share their first and last characters
+    // (most start with "D" and end in ":"), so the key looks inside too.
+    const qsizetype n = tag.size();
+    std::size_t key = static_cast<std::size_t>(n);
+    if (n > 0) {
+        const char16_t *p = QStringView(tag).utf16();
+        for (const qsizetype i : {qsizetype(0), n / 3, (2 * n) / 3, n - 1 - (n > 1)})
+            key = key * 31 + p[i];
+    }
     NameSlot &slot = m_nameSlots[key % m_nameSlots.size()];
     if (!slot.valid || slot.tag != tag) {
         slot.tag = tag;
@@ -106,7 +132,11 @@ const QString &XmlRenderer::elementNameOf(const QString &tag)
 
 void XmlRenderer::openElement(qint64 number)
 {
-    m_out.line(QLatin1String("<element><!-- From record #: ") + QString::number(number) + QLatin1String(" -->"));
+    char digits[24];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
+    m_out.write(QLatin1StringView("<element><!-- From record #: "));
+    m_out.write(QLatin1StringView(digits, written.ptr - digits));
+    m_out.write(QLatin1StringView(" -->\r\n"));
     m_elementOpen = true;
 }
 
@@ -114,21 +144,22 @@ void XmlRenderer::output(const ReaderEvent &event)
 {
     switch (event.kind) {
     case ReaderEvent::Kind::Tag: {
-        const QString content = escape(event.content);
-        if (m_options.skipEmptyXml && content.isEmpty())
+        // Escaping never empties a text, so the content's own emptiness decides.
+        if (m_options.skipEmptyXml && event.content.isEmpty())
             return;
+        const QString &content = escapeInto(event.content, m_escaped) ? m_escaped : event.content;
         const QString &name = elementNameOf(event.tag);
-        m_out.write(QStringLiteral("<"));
+        m_out.write(QLatin1StringView("<"));
         m_out.write(name);
-        m_out.write(QStringLiteral(">"));
+        m_out.write(QLatin1StringView(">"));
         m_out.write(content);
-        m_out.write(QStringLiteral("</"));
+        m_out.write(QLatin1StringView("</"));
         m_out.write(name);
-        m_out.line(QStringLiteral(">"));
+        m_out.write(QLatin1StringView(">\r\n"));
         return;
     }
     case ReaderEvent::Kind::RecordFlush:
-        m_out.write(QStringLiteral("</element>"));
+        m_out.write(QLatin1StringView("</element>"));
         openElement(event.cnt + 1);
         return;
     case ReaderEvent::Kind::OpeningFlush:
@@ -139,7 +170,7 @@ void XmlRenderer::output(const ReaderEvent &event)
         } else if (!m_elementOpen) {
             openElement(1);
         } else {
-            m_out.write(QStringLiteral("</element>"));
+            m_out.write(QLatin1StringView("</element>"));
             m_elementOpen = false;
         }
         return;

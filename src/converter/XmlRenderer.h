@@ -25,6 +25,8 @@ public:
     static QString makeElementName(const QString &tag);
     // The entity escaping of content (double hyphens stay as they are).
     static QString escape(const QString &text);
+    // The same escaping into `out`; false (and `out` untouched) when nothing needs escaping.
+    static bool escapeInto(const QString &text, QString &out);
 
 private:
     void openElement(qint64 number);
@@ -39,7 +41,8 @@ private:
         QString tag;
         QString name;
     };
-    std::array<NameSlot, 64> m_nameSlots;
+    std::array<NameSlot, 256> m_nameSlots;
+    QString m_escaped; // escape()'s work space, reused from line to line
 };
 
 } // namespace tessera::converter

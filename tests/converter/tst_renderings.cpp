@@ -1,6 +1,8 @@
 #include "ConverterTestData.h"
 #include "Clock.h"
 #include "Converter.h"
+#include "Cp1252.h"
+#include "OutputText.h"
 #include "RecordingReport.h"
 #include "XmlRenderer.h"
 
@@ -55,6 +57,8 @@ private slots:
     void stateCarriesAcrossRuns();
     void fatalEndStillClosesDocument();
     void unwritableOutput();
+    void outputAcrossBufferBoundaries_data();
+    void outputAcrossBufferBoundaries();
 
 private:
     FixedClock m_clock{QDateTime(QDate(2026, 3, 4), QTime(15, 5, 6))};
@@ -199,6 +203,49 @@ void TestRenderings::unwritableOutput()
     QCOMPARE(report.alerts.size(), 1);
     QCOMPARE(report.alerts.at(0).title, u"Output File Error"_s);
     QVERIFY(report.alerts.at(0).text.startsWith(u"The file: "_s + name + u".XML could not be written.\r\n"_s));
+}
+
+void TestRenderings::outputAcrossBufferBoundaries_data()
+{
+    // The output is collected in a buffer of 64 KiB and copied eight characters at a time while
+    // they are ASCII: texts that fill it exactly, overrun it or are larger than it, with other
+    // characters just before, at and just after an eight-character step.
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QStringList>("texts");
+    const QString fill = QString(65536 - 5, u'a');
+    const QStringList pieces{
+        fill,
+        u"12345"_s,
+        u"\u00e9"_s + QString(30000, u'b'),
+        QString(7, u'c') + u"\u20ac"_s + QString(40000, u'd'),
+        QString(8, u'e') + u"\u00fc"_s + QString(9, u'f') + u"\u2019"_s,
+        QString(200000, u'g') + u"caf\u00e9"_s,
+        u"\u0160"_s + QString(70000, u'h') + u"\r\n"_s,
+        u"x"_s,
+    };
+    for (const auto &[name, encoding] :
+         {std::pair{"UTF-8", OutputText::Encoding::Utf8}, std::pair{"Windows-1252", OutputText::Encoding::Cp1252}}) {
+        QTest::addRow("%s, pieces in order", name) << int(encoding) << pieces;
+        QTest::addRow("%s, one large text", name) << int(encoding) << QStringList{pieces.join(QString())};
+        QTest::addRow("%s, small after large", name)
+            << int(encoding) << QStringList{QString(100000, u'i'), u"\u00e9"_s, u"j"_s, fill, u"\u00e9k"_s};
+    }
+}
+
+void TestRenderings::outputAcrossBufferBoundaries()
+{
+    QFETCH(int, encoding);
+    QFETCH(QStringList, texts);
+    const auto chosen = static_cast<OutputText::Encoding>(encoding);
+    const QString path = m_dir->filePath(u"buffered.txt"_s);
+    OutputText out(path, chosen);
+    QVERIFY(out.open());
+    for (const QString &text : texts)
+        out.write(text);
+    out.line(u"\u00e9nd"_s);
+    QVERIFY(out.commit());
+    const QString all = texts.join(QString()) + u"\u00e9nd\r\n"_s;
+    QCOMPARE(readAll(path), chosen == OutputText::Encoding::Utf8 ? all.toUtf8() : cp1252::encode(all));
 }
 
 QTEST_GUILESS_MAIN(TestRenderings)

@@ -33,6 +33,21 @@ QString fillOrDelete(const QString &text, const QString &token, const QString &v
     return given(value) ? SchemaText::ReplaceToken(text, token, value) : SchemaText::RemoveTokenLine(text, token, 1);
 }
 
+// The decimal digits of `value`, as QString::number writes them, without a string.
+QStringView decimal(int value, char16_t (&buffer)[16])
+{
+    qsizetype at = 16;
+    // Negated as 64 bits so that the smallest int has a magnitude too.
+    qint64 magnitude = value < 0 ? -static_cast<qint64>(value) : value;
+    do {
+        buffer[--at] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0)
+        buffer[--at] = u'-';
+    return QStringView(buffer + at, 16 - at);
+}
+
 } // namespace
 
 bool SchemaBuilder::isComplexRecord(int leaf) const
@@ -294,23 +309,46 @@ QString SchemaBuilder::InsertENUMS(const QString &text) const
     if (list.used() == 0)
         return SchemaText::RemoveTokenLine(text, u"$ENUM_STRING_VALUE$"_s, 1);
     const QString indent = SchemaText::IndentOfToken(text, u"$ENUM_STRING_VALUE$"_s);
-    QStringList lines;
+    static constexpr QStringView Open = u"<xsd:enumeration value=\"";
+    static constexpr QStringView Close = u"\"/>";
+    // One string sized up front: a list of tens of thousands of items is built without
+    // a string per line and without regrowing.
+    qsizetype size = 0;
     for (int i = 0; i < list.used(); ++i) {
         const EnumEntry &e = list.at(i);
         if (!e.name.isEmpty())
-            lines.append(indent + u"<xsd:enumeration value=\""_s + e.name + u"\"/>"_s);
+            size += CrLf.size() + indent.size() + Open.size() + e.name.size() + Close.size();
     }
-    QString joined = lines.join(CrLf);
+    QString joined;
+    joined.reserve(size);
+    for (int i = 0; i < list.used(); ++i) {
+        const EnumEntry &e = list.at(i);
+        if (e.name.isEmpty())
+            continue;
+        if (!joined.isEmpty())
+            joined += CrLf;
+        joined += indent;
+        joined += Open;
+        joined += e.name;
+        joined += Close;
+    }
     // The list stops at its 16-bit count; say so rather than drop items silently.
     if (list.truncated())
         joined += CrLf + indent + u"<!-- WARNING - ENUMERATION LIST IS FULL, ITEMS AFTER "_s
             + QString::number(EnumList::MaxUsed) + u" ARE NOT WRITTEN -->"_s;
     if (joined.size() > LargeText)
-        joined = indent + u"<!-- WARNING - VERY LARGE ENUM SET FOLLOWS -->"_s + CrLf + joined;
+        joined.prepend(indent + u"<!-- WARNING - VERY LARGE ENUM SET FOLLOWS -->"_s + CrLf);
     QString out = SchemaText::ReplaceTokenLine(text, u"$ENUM_STRING_VALUE$"_s, joined);
     if (out.size() > LargeText) {
         const QString warning = u" <!-- WARNING, Text is larger than 65k in length, truncated! --> "_s;
-        out = warning + CrLf + out + CrLf + warning;
+        QString framed;
+        framed.reserve(out.size() + 2 * (warning.size() + CrLf.size()));
+        framed += warning;
+        framed += CrLf;
+        framed += out;
+        framed += CrLf;
+        framed += warning;
+        out = std::move(framed);
     }
     return out;
 }
@@ -321,20 +359,36 @@ QString SchemaBuilder::InsertAPP_INFO(const QString &text) const
     if (list.used() == 0)
         return SchemaText::RemoveTokenLine(text, u"$APP_INFO$"_s, 1);
     const QString indent = SchemaText::IndentOfToken(text, u"$APP_INFO$"_s);
-    QStringList lines;
+    static constexpr QStringView Separator = u" -- ";
+    // Sized up front, as in InsertENUMS; a value takes at most 11 characters.
+    qsizetype size = 0;
     for (int i = 0; i < list.used(); ++i) {
         const EnumEntry &e = list.at(i);
-        QString line = indent;
-        if (!e.name.isEmpty())
-            line += e.name + u" ("_s + QString::number(e.value) + u")"_s;
-        if (!e.comment.isEmpty())
-            line += u" -- "_s + e.comment;
-        lines.append(line);
+        size += CrLf.size() + indent.size() + e.name.size() + 14 + Separator.size() + e.comment.size();
     }
-    QString out = SchemaText::ReplaceTokenLine(text, u"$APP_INFO$"_s, lines.join(CrLf));
+    QString lines;
+    lines.reserve(size);
+    char16_t number[16];
+    for (int i = 0; i < list.used(); ++i) {
+        const EnumEntry &e = list.at(i);
+        if (i > 0)
+            lines += CrLf;
+        lines += indent;
+        if (!e.name.isEmpty()) {
+            lines += e.name;
+            lines += u" (";
+            lines += decimal(e.value, number);
+            lines += u')';
+        }
+        if (!e.comment.isEmpty()) {
+            lines += Separator;
+            lines += e.comment;
+        }
+    }
+    QString out = SchemaText::ReplaceTokenLine(text, u"$APP_INFO$"_s, lines);
     if (out.size() > LargeText)
-        out = u" <!-- ERROR WARNING: Text is huge (~"_s + QString::number(out.size())
-            + u" char in length), truncated! --> "_s + CrLf + out;
+        out.prepend(u" <!-- ERROR WARNING: Text is huge (~"_s + QString::number(out.size())
+                    + u" char in length), truncated! --> "_s + CrLf);
     return out;
 }
 

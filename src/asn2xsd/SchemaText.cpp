@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <deque>
+
 namespace tessera::asn {
 
 using namespace Qt::StringLiterals;
@@ -26,6 +28,41 @@ qsizetype lineStart(const QString &text, qsizetype at, qsizetype *breakBefore)
     }
     *breakBefore = (lf > 0 && text.at(lf - 1) == u'\r') ? lf - 1 : lf;
     return lf + 1;
+}
+
+// AsnScanner::TrimBlanks on a text of our own, done in place: schema texts can be megabytes.
+QString trimmedBlanks(QString &&text)
+{
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && text.at(first) == u' ')
+        ++first;
+    while (end > first && text.at(end - 1) == u' ')
+        --end;
+    text.truncate(end);
+    text.remove(0, first);
+    return std::move(text);
+}
+
+// Text before `cut`, then `middle`, then text from `resume` on, in one string.
+QString spliced(const QString &text, qsizetype cut, QStringView middle, qsizetype resume)
+{
+    QString out;
+    out.reserve(cut + middle.size() + (text.size() - resume));
+    out += QStringView(text).first(cut);
+    out += middle;
+    out += QStringView(text).sliced(resume);
+    return out;
+}
+
+// What AsnScanner::TrimBlanks would leave empty.
+bool isOnlySpaces(QStringView line)
+{
+    for (const QChar c : line) {
+        if (c != u' ')
+            return false;
+    }
+    return true;
 }
 
 qsizetype lineEnd(const QString &text, qsizetype at)
@@ -53,9 +90,12 @@ const char16_t *const SelfClosing[] = {
 
 QString SchemaText::ReplaceToken(const QString &text, const QString &token, const QString &value)
 {
+    // An absent token leaves the text shared rather than copied for the replace.
+    if (!text.contains(token, Qt::CaseSensitive))
+        return AsnScanner::TrimBlanks(text);
     QString out = text;
     out.replace(token, value, Qt::CaseSensitive);
-    return AsnScanner::TrimBlanks(out);
+    return trimmedBlanks(std::move(out));
 }
 
 QString SchemaText::ReplaceTokenLine(const QString &text, const QString &token, const QString &lines)
@@ -66,7 +106,7 @@ QString SchemaText::ReplaceTokenLine(const QString &text, const QString &token, 
     qsizetype breakBefore = -1;
     const qsizetype start = lineStart(text, at, &breakBefore);
     const qsizetype end = lineEnd(text, at);
-    return AsnScanner::TrimBlanks(text.left(start) + lines + text.mid(end));
+    return trimmedBlanks(spliced(text, start, lines, end));
 }
 
 QString SchemaText::RemoveTokenLine(const QString &text, const QString &token, qsizetype start)
@@ -78,13 +118,13 @@ QString SchemaText::RemoveTokenLine(const QString &text, const QString &token, q
     const qsizetype first = lineStart(text, at, &breakBefore);
     qsizetype end = lineEnd(text, at);
     if (breakBefore >= 0)
-        return AsnScanner::TrimBlanks(text.left(breakBefore) + text.mid(end));
+        return trimmedBlanks(spliced(text, breakBefore, {}, end));
     // First line: the line goes with the break after it.
     if (end < text.size() && text.at(end) == u'\r')
         ++end;
     if (end < text.size() && text.at(end) == u'\n')
         ++end;
-    return AsnScanner::TrimBlanks(text.left(first) + text.mid(end));
+    return trimmedBlanks(spliced(text, first, {}, end));
 }
 
 QString SchemaText::IndentOfToken(const QString &text, const QString &token)
@@ -122,17 +162,35 @@ QString SchemaText::InsertBranch(const QString &text, const QString &branch, con
 
 QString SchemaText::TidySchema(const QString &text)
 {
-    QStringList lines;
-    for (const QString &line : text.split(CrLf)) {
-        if (!AsnScanner::TrimBlanks(line).isEmpty())
-            lines.append(line);
+    // The lines are views into `text` (or into `edited` for lines given a "/"), each with its
+    // TrimSmart part worked out once, so a schema of tens of thousands of lines is not
+    // copied or trimmed again for each pass.
+    struct Line {
+        QStringView text;
+        QStringView trimmed;
+    };
+    const QStringView whole(text);
+    QList<Line> lines;
+    lines.reserve(whole.count(u'\n') + 1);
+    for (qsizetype from = 0;;) {
+        qsizetype at = whole.indexOf(u'\r', from);
+        while (at >= 0 && (at + 1 >= whole.size() || whole.at(at + 1) != u'\n'))
+            at = whole.indexOf(u'\r', at + 1);
+        const QStringView line = whole.sliced(from, (at < 0 ? whole.size() : at) - from);
+        if (!isOnlySpaces(line))
+            lines.append(Line{line, TrimSmartView(line)});
+        if (at < 0)
+            break;
+        from = at + CrLf.size();
     }
+    // Every token holds a "$": without one in the text no line can hold a token.
+    const bool mayHoldTokens = whole.contains(u'$');
     for (const char16_t *token : TokenLinesToDrop) {
-        const QString t = QString::fromUtf16(token);
-        if (!text.contains(t))
+        const QStringView t(token);
+        if (!mayHoldTokens || !whole.contains(t))
             continue;
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (lines.at(i).contains(t)) {
+            if (lines.at(i).text.contains(t)) {
                 lines.removeAt(i);
                 break;
             }
@@ -142,32 +200,37 @@ QString SchemaText::TidySchema(const QString &text)
         const QString open = u"<"_s + QString::fromUtf16(name) + u">"_s;
         const QString close = u"</"_s + QString::fromUtf16(name) + u">"_s;
         for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-            // The cheap search first: most lines are not this element's tags.
-            if (lines.at(i).contains(open) && TrimSmart(lines.at(i)) == open && TrimSmart(lines.at(i + 1)) == close) {
+            if (lines.at(i).trimmed == open && lines.at(i + 1).trimmed == close) {
                 lines.remove(i, 2);
                 // The element around this one may have become empty: look again from before it.
                 i = std::max<qsizetype>(i - 2, -1);
             }
         }
     }
+    std::deque<QString> edited;
     for (const char16_t *name : SelfClosing) {
         const QString open = u"<"_s + QString::fromUtf16(name) + u" "_s;
         const QString close = u"</"_s + QString::fromUtf16(name) + u">"_s;
         for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-            if (!lines.at(i).contains(open))
-                continue;
-            const QString opening = TrimSmart(lines.at(i));
-            if (opening.startsWith(open) && opening.endsWith(u'>') && !opening.endsWith(u"/>"_s)
-                && TrimSmart(lines.at(i + 1)) == close) {
-                QString &line = lines[i];
+            const QStringView opening = lines.at(i).trimmed;
+            if (opening.startsWith(open) && opening.endsWith(u'>') && !opening.endsWith(u"/>")
+                && lines.at(i + 1).trimmed == close) {
+                QString &line = edited.emplace_back(lines.at(i).text.toString());
                 line.insert(line.lastIndexOf(u'>'), u'/');
+                lines[i] = Line{line, TrimSmartView(line)};
                 lines.removeAt(i + 1);
             }
         }
     }
+    qsizetype size = 0;
+    for (const Line &line : lines)
+        size += line.text.size() + CrLf.size();
     QString out;
-    for (const QString &line : lines)
-        out += line + CrLf;
+    out.reserve(size);
+    for (const Line &line : lines) {
+        out += line.text;
+        out += CrLf;
+    }
     return out;
 }
 

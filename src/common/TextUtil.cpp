@@ -126,7 +126,11 @@ QString XmlEscape(const QString &text)
             continue;
         }
         previousWasPlainHyphen = false;
-        out += xmlEntity(c);
+        // Most characters need no entity: appending them directly spares a string apiece.
+        switch (c.unicode()) {
+        case u'"': case u'\'': case u'&': case u'<': case u'>': out += xmlEntity(c); break;
+        default: out += c; break;
+        }
     }
     return out;
 }
@@ -180,6 +184,17 @@ QString TrimAllRight(const QString &text)
 QString TrimSmart(const QString &text)
 {
     return TrimAllRight(TrimAllLeft(text));
+}
+
+QStringView TrimSmartView(QStringView text)
+{
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && inTrimSet(text.at(first)))
+        ++first;
+    while (end > first && inTrimSet(text.at(end - 1)))
+        --end;
+    return text.sliced(first, end - first);
 }
 
 bool IsBlankChar(const QString &oneCharacter)

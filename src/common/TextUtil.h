@@ -15,6 +15,8 @@ QString ToNamespacePrefix(const QString &text);
 QString TrimAllLeft(const QString &text);
 QString TrimAllRight(const QString &text);
 QString TrimSmart(const QString &text);
+// TrimSmart without a copy: the part of `text` it would keep.
+QStringView TrimSmartView(QStringView text);
 bool IsBlankChar(const QString &oneCharacter);
 
 QString ToPlainAscii(const QString &text);

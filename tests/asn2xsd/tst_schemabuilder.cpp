@@ -43,6 +43,7 @@ private slots:
     void largeEnumerationWarns();
     void fullEnumerationListWarns();
     void enumerationOfEarlierSiblingDoesNotLeak();
+    void appInfoValuesAtTheEndsOfTheRange();
 };
 
 void TestSchemaBuilder::lineOperations()
@@ -95,6 +96,8 @@ void TestSchemaBuilder::tidy_data()
     QTest::newRow("element with only a type")
         << lines({"<xsd:element name=\"a\" type=\"A\">", "  <xsd:annotation>", "  </xsd:annotation>", "</xsd:element>"})
         << lines({"<xsd:element name=\"a\" type=\"A\"/>", ""});
+    QTest::newRow("lone CR and LF are not line breaks") << QStringLiteral("a\r\r\nb\nc\r\n\r\r\n  \r\nd\r")
+                                                        << QStringLiteral("a\r\r\nb\nc\r\n\r\r\nd\r\r\n");
     QTest::newRow("same line left alone") << QStringLiteral("<xsd:annotation></xsd:annotation>")
                                           << lines({"<xsd:annotation></xsd:annotation>", ""});
 }
@@ -339,6 +342,15 @@ void TestSchemaBuilder::enumerationOfEarlierSiblingDoesNotLeak()
         "S ::= SEQUENCE {\n  e ENUMERATED { red (0), green (1) },\n  n INTEGER (0..9),\n  s SEQUENCE { x X }\n}"));
     QCOMPARE(xml.count(QStringLiteral("<xsd:enumeration")), 2);
     QCOMPARE(xml.count(QStringLiteral("red (0)")), 1);
+}
+
+void TestSchemaBuilder::appInfoValuesAtTheEndsOfTheRange()
+{
+    EngineFixture f;
+    const QString xml = f.create(QStringLiteral(
+        "W ::= ENUMERATED { low (-300), zero (0), least (-2147483648), most (2147483647) }"));
+    QVERIFY(xml.contains(QStringLiteral("      low (-300)\r\n      zero (0)\r\n      least (-2147483648)\r\n"
+                                        "      most (2147483647)\r\n")));
 }
 
 QTEST_GUILESS_MAIN(TestSchemaBuilder)

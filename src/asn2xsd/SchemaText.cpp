@@ -90,11 +90,25 @@ const char16_t *const SelfClosing[] = {
 
 QString SchemaText::ReplaceToken(const QString &text, const QString &token, const QString &value)
 {
+    if (token.isEmpty()) {
+        QString out = text;
+        out.replace(token, value, Qt::CaseSensitive);
+        return trimmedBlanks(std::move(out));
+    }
+    qsizetype at = text.indexOf(token, 0, Qt::CaseSensitive);
     // An absent token leaves the text shared rather than copied for the replace.
-    if (!text.contains(token, Qt::CaseSensitive))
+    if (at < 0)
         return AsnScanner::TrimBlanks(text);
-    QString out = text;
-    out.replace(token, value, Qt::CaseSensitive);
+    // One pass into one string: the text can be megabytes and the token far into it.
+    QString out;
+    out.reserve(text.size() + std::max<qsizetype>(value.size() - token.size(), 0) * 4);
+    qsizetype from = 0;
+    for (; at >= 0; at = text.indexOf(token, from, Qt::CaseSensitive)) {
+        out += QStringView(text).sliced(from, at - from);
+        out += value;
+        from = at + token.size();
+    }
+    out += QStringView(text).sliced(from);
     return trimmedBlanks(std::move(out));
 }
 

@@ -109,6 +109,17 @@ QLatin1StringView plainAscii(int k)
 
 QString XmlEscape(const QString &text)
 {
+    // Most names and comments need nothing changed: hand them back shared, without a copy.
+    bool unchanged = true;
+    for (qsizetype i = 0; i < text.size() && unchanged; ++i) {
+        switch (text.at(i).unicode()) {
+        case u'"': case u'\'': case u'&': case u'<': case u'>': unchanged = false; break;
+        case u'-': unchanged = i + 1 >= text.size() || text.at(i + 1) != u'-'; break;
+        default: break;
+        }
+    }
+    if (unchanged)
+        return text;
     QString out;
     out.reserve(text.size());
     // Only a hyphen written as "-" counts as the first of a pair, so in a run of hyphens

@@ -3,25 +3,16 @@
 #include "MainForm.h"
 #include "ProgramFolder.h"
 #include "QtUserDialogs.h"
+#include "SingleInstance.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QLockFile>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
 
 namespace {
-
-QString lockPath()
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder + QLatin1String("/ravel.lock");
-}
 
 int runBatch(int argc, char *argv[])
 {
@@ -49,14 +40,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(tessera::converter::ConverterVersion().text());
 
     tessera::QtUserDialogs dialogs;
-    // One running copy per user; a lock file that cannot be written keeps nobody out.
-    QLockFile lock(lockPath());
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError) {
-        dialogs.message(QString(), QLatin1String("Please do not try and run more than one copy of ")
-                                       + tessera::converter::programTitle() + QLatin1String(" at a time."));
+    tessera::SingleInstance instance(tessera::converter::programTitle(),
+                                     tessera::SingleInstance::lockPathFor(QStringLiteral("ravel.lock")));
+    if (!instance.claim(dialogs))
         return 0;
-    }
 
     // The source box holds paths relative to the program folder.
     QDir::setCurrent(tessera::programFolder());

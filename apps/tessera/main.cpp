@@ -13,7 +13,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(tessera::browser::ProgramVersion().text());
 
     tessera::QtUserDialogs dialogs;
-    tessera::browser::SingleInstance instance;
+    tessera::SingleInstance instance(tessera::browser::productName(),
+                                     tessera::SingleInstance::lockPathFor(QStringLiteral("tessera.lock")));
     if (!instance.claim(dialogs))
         return 0;
 

@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 #include "ProgramOptions.h"
 #include "RecordingDialogs.h"
+#include "ProgramVersion.h"
 #include "SingleInstance.h"
 #include "SupportFiles.h"
 #include "WindowFixture.h"
@@ -406,11 +407,11 @@ void TestMainWindow::secondCopyIsRefused()
     const QString lockPath = dir.filePath(u"tessera.lock"_s);
     Dialogs dialogs;
 
-    auto first = std::make_unique<SingleInstance>(lockPath);
+    auto first = std::make_unique<SingleInstance>(productName(), lockPath);
     QVERIFY(first->claim(dialogs));
     QVERIFY(dialogs.messages.isEmpty());
 
-    SingleInstance second(lockPath);
+    SingleInstance second(productName(), lockPath);
     QVERIFY(!second.claim(dialogs));
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages.first().title, QString());
@@ -421,7 +422,7 @@ void TestMainWindow::secondCopyIsRefused()
     QVERIFY(first->claim(dialogs));
     QVERIFY(QFile::exists(lockPath));
     first.reset();
-    SingleInstance third(lockPath);
+    SingleInstance third(productName(), lockPath);
     QVERIFY(third.claim(dialogs));
     QCOMPARE(dialogs.messages.size(), 1);
 }

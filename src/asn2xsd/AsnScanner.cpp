@@ -139,13 +139,7 @@ QString AsnScanner::BreakLines(const QString &text)
 
 QString AsnScanner::TrimBlanks(const QString &text)
 {
-    qsizetype first = 0;
-    qsizetype end = text.size();
-    while (first < end && text.at(first) == u' ')
-        ++first;
-    while (end > first && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(first, end - first);
+    return tessera::TrimBlanks(text);
 }
 
 QString AsnScanner::ToSpaces(qsizetype count)

@@ -33,13 +33,13 @@ qsizetype lineStart(const QString &text, qsizetype at, qsizetype *breakBefore)
 // AsnScanner::TrimBlanks on a text of our own, done in place: schema texts can be megabytes.
 QString trimmedBlanks(QString &&text)
 {
-    qsizetype first = 0;
-    qsizetype end = text.size();
-    while (first < end && text.at(first) == u' ')
-        ++first;
-    while (end > first && text.at(end - 1) == u' ')
-        --end;
-    text.truncate(end);
+    const QStringView kept = TrimBlanksView(text);
+    if (kept.isEmpty()) {
+        text.truncate(0);
+        return std::move(text);
+    }
+    const qsizetype first = kept.data() - text.constData();
+    text.truncate(first + kept.size());
     text.remove(0, first);
     return std::move(text);
 }

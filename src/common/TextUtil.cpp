@@ -304,4 +304,21 @@ QString FormatNodeSerial(qint64 product)
     return out;
 }
 
+QStringView TrimBlanksView(QStringView text)
+{
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && text.at(first) == u' ')
+        ++first;
+    while (end > first && text.at(end - 1) == u' ')
+        --end;
+    return text.sliced(first, end - first);
+}
+
+QString TrimBlanks(const QString &text)
+{
+    const QStringView trimmed = TrimBlanksView(text);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
+}
+
 } // namespace tessera

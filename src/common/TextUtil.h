@@ -17,6 +17,11 @@ QString TrimAllRight(const QString &text);
 QString TrimSmart(const QString &text);
 // TrimSmart without a copy: the part of `text` it would keep.
 QStringView TrimSmartView(QStringView text);
+
+// The text without the blanks (spaces only) at its ends: the plain trim, which leaves tabs
+// and line ends alone. The QString form hands back the text itself when nothing is trimmed.
+QStringView TrimBlanksView(QStringView text);
+QString TrimBlanks(const QString &text);
 bool IsBlankChar(const QString &oneCharacter);
 
 QString ToPlainAscii(const QString &text);

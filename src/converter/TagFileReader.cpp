@@ -131,13 +131,7 @@ TagFileReader::TagFileReader(const ReaderOptions &options, RunReport &report,
 
 QString TagFileReader::trimBlanks(const QString &text)
 {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return first == 0 && last == text.size() ? text : text.mid(first, last - first);
+    return TrimBlanks(text);
 }
 
 QString TagFileReader::trimSmart(const QString &raw)

@@ -161,13 +161,7 @@ QVariant textForSave(const QString &text)
 
 QVariant blankTrimmedForSave(const QString &text)
 {
-    int first = 0;
-    int last = static_cast<int>(text.size()) - 1;
-    while (first <= last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last >= first && text.at(last) == QLatin1Char(' '))
-        --last;
-    const QString trimmed = text.mid(first, last - first + 1);
+    const QString trimmed = TrimBlanks(text);
     return trimmed.isEmpty() ? QVariant() : QVariant(trimmed);
 }
 

@@ -133,6 +133,7 @@ private:
     void syncBoundControls();
     void syncGridToSource();
     void returnToNoFile(const QString &reason);
+    void showNoFile();
     void endProgram(const QString &message);
     void reportEngineError(const db::DbException &error);
     QString currentText(const QString &column) const;

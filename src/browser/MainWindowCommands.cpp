@@ -92,7 +92,10 @@ void MainWindow::connectCommands()
     connect(m_c.txtFilter, &QLineEdit::returnPressed, this,
             [this] { LoadEntryList(m_c.cbSearchField->currentText().trimmed()); });
     connect(m_c.cmdAll, &QPushButton::clicked, this, [this] { LoadEntryList(QString()); });
-    connect(m_c.txtFilter, &QLineEdit::textChanged, m_c.txtEntry, &QLineEdit::setText);
+    connect(m_c.txtFilter, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_c.txtEntry->setText(text);
+        m_c.txtEntry->home(false); // keywords are read from their start
+    });
 
     for (QRadioButton *view : {m_c.opShowText, m_c.opShowASN, m_c.opShowXML}) {
         connect(view, &QRadioButton::toggled, this, [this](bool checked) {
@@ -150,7 +153,8 @@ void MainWindow::cmdAdd_Click()
 
         const QString table = currentTable();
         const QDateTime now = Clock::current().now();
-        {
+        const qint64 before = m_adoDataSource.absolutePosition();
+        try {
             const QSignalBlocker quiet(m_c.dgRegistry->selectionModel());
             for (int i = 1; i <= count; ++i) {
                 m_adoDataSource.addNew();
@@ -158,6 +162,16 @@ void MainWindow::cmdAdd_Click()
                     m_adoDataSource.setValue(column, value);
             }
             m_adoDataSource.update();
+        } catch (const db::DbException &e) {
+            // The engine refused the new row. Left pending, it would be written, half built,
+            // by the next move or reload of the list: drop it and stay where the list was.
+            // Rows stored before the refusal stand at the end, behind the old ones.
+            m_adoDataSource.cancelUpdate();
+            if (before >= 1 && before <= m_adoDataSource.rowCount())
+                m_adoDataSource.setAbsolutePosition(before);
+            syncGridToSource();
+            reportEngineError(e);
+            return;
         }
         syncGridToSource();
         entrySelected();
@@ -214,7 +228,7 @@ void MainWindow::cmdMakeXMLOne_Click()
             QString panel = panelText();
             registry::AddXmlFields({m_dbFile, currentTable(), inProgramFolder(m_controlFileName), &m_adoDataSource,
                                     &m_dialogs},
-                                   panel);
+                                   panel, [this](const QString &text) { setPanelText(text); });
             setPanelText(panel);
             syncGridToSource();
         }

@@ -54,6 +54,20 @@ QString likePattern(const QString &filter)
     return u"%"_s + escaped + u"%"_s;
 }
 
+// A file inside the program folder is kept by its path relative to that folder, else by its
+// full path. File names differ by letter case here, and /x/bin2 is no part of /x/bin: the
+// folder must match exactly, up to a separator.
+QString keptPathOf(const QString &chosenPath)
+{
+    const QString full = QDir::cleanPath(QFileInfo(chosenPath).absoluteFilePath());
+    QString folder = QDir::cleanPath(programFolder());
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    if (full.size() > folder.size() && full.startsWith(folder, Qt::CaseSensitive))
+        return full.mid(folder.size());
+    return full;
+}
+
 } // namespace
 
 void MainWindow::cmdSource_Click()
@@ -74,11 +88,7 @@ void MainWindow::openRegistryFile(const QString &chosenPath)
         return;
     }
 
-    // A file inside the program folder is kept by its path relative to that folder.
-    QString kept = QFileInfo(chosenPath).absoluteFilePath();
-    const QString folder = programFolder() + QLatin1Char('/');
-    if (kept.startsWith(folder, Qt::CaseInsensitive))
-        kept = kept.mid(folder.size());
+    const QString kept = keptPathOf(chosenPath);
 
     if (kept.contains(files::ControlDatabase)) {
         m_dialogs.message(u"Control file is not a suitable choice... "_s,
@@ -117,9 +127,16 @@ void MainWindow::openRegistryFile(const QString &chosenPath)
     try {
         examineTables(m_dbFile);
     } catch (const db::DbException &e) {
-        // The file could not be read as a database at all: say why, and leave the window
-        // as it was before the file was chosen.
+        // The file could not be read as a database at all: say why, and show nothing of the
+        // file that was open before, which is closed by now.
         appendPanelText(kLineEnd + e.description());
+        showNoFile();
+        return;
+    }
+    if (!m_c.opDE->isEnabled() && !m_c.opMsgs->isEnabled() && !m_c.opForeign->isEnabled()
+        && !m_c.opList->isEnabled()) {
+        // Nothing to list: the entry commands would work on the rows of no table.
+        showNoFile();
         return;
     }
 
@@ -290,13 +307,16 @@ void MainWindow::LoadEntryList(const QString &filter)
         m_c.regCode->hide();
         syncBoundControls();
         m_c.txtEntry->setText(m_c.txtFilter->text());
+        m_c.txtEntry->home(false);
         syncGridToSource();
 
         appendPanelText(u"Loaded "_s + QString::number(m_adoDataSource.rowCount()) + u" entries from the "_s + table
                         + u" table."_s + kLineEnd + kLineEnd
                         + u"Select an entry above to see futher information about it."_s);
     } catch (const db::DbException &e) {
-        if (e.number() == db::ErrFileNotFound) {
+        // Only the registry file's own absence closes it; a missing support file is a load
+        // error like any other.
+        if (e.number() == db::ErrFileNotFound && !FileExists(m_dbFile)) {
             returnToNoFile(e.description());
             return;
         }
@@ -312,15 +332,32 @@ void MainWindow::returnToNoFile(const QString &reason)
                           + u"It may have been moved, renamed or deleted; open it again with Source..."_s + kLineEnd
                           + kLineEnd + reason,
                       UserDialogs::Icon::Warning);
+    setPanelText(u"The registry file "_s + m_dbFile + u" could not be found.  Please select a file to begin. "_s
+                 + kLineEnd);
+    showNoFile();
+}
+
+void MainWindow::showNoFile()
+{
     m_fileLoaded = false;
+    m_dbFile.clear();
     m_adoDataSource.close();
     m_adoDataSource.setConnectionText(QString());
     showWaitingForFile();
     SetCommandState(u"Off"_s);
+    for (QRadioButton *option : {m_c.opDE, m_c.opMsgs, m_c.opForeign, m_c.opList}) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+        option->setEnabled(false);
+    }
+    m_c.cbPickTable->clear();
     m_c.frameDisplay->setEnabled(false);
+    m_c.faddCode->setToolTip(QString());
+    m_c.regCode->setToolTip(QString());
+    syncBoundControls(); // the list is closed: every bound control shows nothing
+    m_c.txtEntry->clear();
     setWindowTitle(productName() + u"   [Revision "_s + ProgramVersion().text() + u"]"_s);
-    setPanelText(u"The registry file "_s + m_dbFile + u" could not be found.  Please select a file to begin. "_s
-                 + kLineEnd);
 }
 
 void MainWindow::endProgram(const QString &message)
@@ -345,6 +382,7 @@ void MainWindow::syncBoundControls()
     m_c.regStatus->setText(currentText(col::RegistrationStatus));
     m_c.faddCode->setText(currentText(col::FaddIdExtension));
     m_c.txtFilter->setText(currentText(col::Keyword));
+    m_c.txtFilter->home(false); // keywords are read from their start
 }
 
 void MainWindow::syncGridToSource()

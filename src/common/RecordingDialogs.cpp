@@ -6,6 +6,8 @@ UserDialogs::Answer RecordingDialogs::message(const QString &title, const QStrin
                                               Icon icon, Buttons buttons)
 {
     messages.append({title, text, icon, buttons});
+    if (whileShown)
+        whileShown(messages.last());
     if (!m_answers.isEmpty())
         return m_answers.dequeue();
     switch (buttons) {

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QQueue>
 
+#include <functional>
+
 namespace tessera {
 
 // A UserDialogs that shows nothing: it records every request and gives scripted answers.
@@ -40,6 +42,9 @@ public:
     int shellResult = 42;
 
     QList<Shown> messages;
+    // Called as each message box is shown, while the caller waits for it: a test can look
+    // at the window at that moment.
+    std::function<void(const Shown &)> whileShown;
     struct FileRequest {
         QString title;
         QString startFolder;

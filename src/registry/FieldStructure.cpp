@@ -109,7 +109,8 @@ QString MakeFeildsExist(const QString &databasePath, const QString &table, const
         + kLineEnd + list + kLineEnd + kLineEnd;
 }
 
-bool AddXmlFields(const XmlFieldsRequest &request, QString &panel)
+bool AddXmlFields(const XmlFieldsRequest &request, QString &panel,
+                  const std::function<void(const QString &)> &showPanel)
 {
     panel = QStringLiteral("Checking database structures for suitable feilds to hold results...") + kLineEnd;
     db::DataSource *entryList = request.entryList;
@@ -121,6 +122,8 @@ bool AddXmlFields(const XmlFieldsRequest &request, QString &panel)
     const QString asn = DoFieldsExist(columns, QStringLiteral("ASN_List"), request.controlDatabasePath);
     if (!allPresent(asn)) {
         panel += QStringLiteral(" ...Run aborted, the table does not seem to have vaild ASN.1 in it.") + kLineEnd;
+        if (showPanel)
+            showPanel(panel);
         if (request.dialogs)
             request.dialogs->message(
                 QStringLiteral("Unable to continue"),
@@ -135,6 +138,8 @@ bool AddXmlFields(const XmlFieldsRequest &request, QString &panel)
     const QString xml = DoFieldsExist(columns, QStringLiteral("XML_List"), request.controlDatabasePath);
     if (!xml.isEmpty() && !allPresent(xml)) {
         panel += QLatin1String(" Run aborted, the following feilds were found in the db: ") + xml + kLineEnd;
+        if (showPanel)
+            showPanel(panel);
         if (request.dialogs)
             request.dialogs->message(
                 QStringLiteral("Unable to continue"),

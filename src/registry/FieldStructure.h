@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The checks of a table's columns against the control database's lists, and the repairs
 // that give a table the columns the editor needs.
 namespace tessera::registry {
@@ -33,7 +35,9 @@ bool isRegistryTable(const QString &tableName, const QStringList &columnNames,
                      const QString &controlDatabasePath);
 
 // The XML column check of the XML command. `panel` is the details panel's text, which the
-// check replaces and extends. Returns true when the XML editor is to be opened.
+// check replaces and extends; `showPanel`, when given, is handed that text before each
+// message box, so that the steward reads why while the box is up. Returns true when the
+// XML editor is to be opened.
 struct XmlFieldsRequest {
     QString databasePath;
     QString table;
@@ -41,6 +45,7 @@ struct XmlFieldsRequest {
     db::DataSource *entryList = nullptr; // refreshed afterwards, its position kept
     UserDialogs *dialogs = nullptr;
 };
-bool AddXmlFields(const XmlFieldsRequest &request, QString &panel);
+bool AddXmlFields(const XmlFieldsRequest &request, QString &panel,
+                  const std::function<void(const QString &)> &showPanel = {});
 
 } // namespace tessera::registry

@@ -4,11 +4,14 @@
 #include "DetailsPanel.h"
 #include "MainWindow.h"
 #include "RecordingDialogs.h"
+#include "SmallRegistry.h"
 #include "WindowFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -23,10 +26,57 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QStringList kSupport{u"Tessera_Settings.mdb"_s, u"ITIS_List.mdb"_s, u"ATIS_EXAMPLES.mdb"_s};
-const QString kLoadedDEs = u"Now Examining structures of the table:  DEs\r\n"
-                           u"--> All Key Fields Present (no structural changes needed). \r\n\r\n"
-                           u"Loaded 40 entries from the DEs table.\r\n\r\n"
-                           u"Select an entry above to see futher information about it."_s;
+
+QString loadedText(const QString &table, int entries)
+{
+    return u"Now Examining structures of the table:  "_s + table
+        + u"\r\n--> All Key Fields Present (no structural changes needed). \r\n\r\n"
+          u"Loaded "_s + QString::number(entries) + u" entries from the "_s + table
+        + u" table.\r\n\r\nSelect an entry above to see futher information about it."_s;
+}
+
+const QString kLongKeywords = u"vehicle speed, velocity, rate of travel, ground speed, "
+                              u"speedometer reading, kilometres per hour, miles per hour"_s;
+
+// Four data elements, listed by name as Heading_angle, Lane_count,
+// Roadway_SpeedLimit_quantity, Vehicle_Speed_quantity.
+const QList<Entry> kDataElements{
+    {{u"DESCRIPTIVE-NAME"_s, u"Vehicle_Speed_quantity"_s}, {u"ASN1-NAME"_s, u"Speed"_s},
+     {u"DATA-TYPE"_s, u"INTEGER (0..8191)"_s}, {u"DATACONCEPT-TYPE"_s, u"Data Element"_s},
+     {u"DATACONCEPT-IDENTIFIER"_s, 1021}, {u"DATACONCEPT-VERSION"_s, 2}, {u"FADD-ID"_s, u"DE-1"_s},
+     {u"FADD ID  (FADD EXTENSION)"_s, u"F-1021"_s}, {u"REGISTRATION-STATUS"_s, u"Working Draft"_s},
+     {u"DEFINITION"_s, u"The speed of the vehicle."_s}, {u"Keyword"_s, kLongKeywords}},
+    {{u"DESCRIPTIVE-NAME"_s, u"Heading_angle"_s}, {u"ASN1-NAME"_s, u"Heading"_s},
+     {u"DATA-TYPE"_s, u"INTEGER (0..28800)"_s}, {u"FADD-ID"_s, u"DE-2"_s},
+     {u"Keyword"_s, u"heading, direction of travel, compass bearing, course over ground, azimuth"_s}},
+    {{u"DESCRIPTIVE-NAME"_s, u"Roadway_SpeedLimit_quantity"_s}, {u"ASN1-NAME"_s, u"SpeedLimit"_s},
+     {u"DATA-TYPE"_s, u"INTEGER (0..255)"_s}, {u"FADD-ID"_s, u"DE-3"_s}},
+    {{u"DESCRIPTIVE-NAME"_s, u"Lane_count"_s}, {u"ASN1-NAME"_s, u"LaneCount"_s},
+     {u"DATA-TYPE"_s, u"INTEGER (0..15)"_s}, {u"FADD-ID"_s, u"DE-4"_s}},
+};
+
+// Two frames: Speed is used in the report; in the travel frame it stands only in a comment,
+// and so does LaneCount in the report.
+const QList<Entry> kFrames{
+    {{u"DESCRIPTIVE-NAME"_s, u"Speed_Report_message"_s}, {u"ASN1-NAME"_s, u"SpeedReport"_s},
+     {u"DATACONCEPT-TYPE"_s, u"Data Frame"_s},
+     {u"MESSAGE-BODY"_s, u"SEQUENCE {\r\n   speed Speed,\r\n   limit SpeedLimit -- LaneCount later\r\n}"_s}},
+    {{u"DESCRIPTIVE-NAME"_s, u"Travel_frame"_s}, {u"ASN1-NAME"_s, u"Travel"_s},
+     {u"DATACONCEPT-TYPE"_s, u"Data Frame"_s},
+     {u"MESSAGE-BODY"_s, u"SEQUENCE {\r\n   heading Heading -- not Speed\r\n}"_s}},
+};
+
+const QList<Entry> kForeign{{{u"DESCRIPTIVE-NAME"_s, u"Foreign_Speed"_s}, {u"ASN1-NAME"_s, u"ForeignSpeed"_s}}};
+
+// The registry above at `relative` inside the program folder, its data elements' columns
+// declared as `declarations` says.
+QString speedRegistry(const Started &s, const QString &relative = u"Speed.mdb"_s,
+                      const QHash<QString, QString> &declarations = {})
+{
+    SmallRegistry registry(s.dir.filePath(relative));
+    registry.table(u"DEs"_s, kDataElements, declarations).table(u"MSGs"_s, kFrames).table(u"ExternalDEs"_s, kForeign);
+    return registry.path;
+}
 
 // A copy of the example registry, writable, at `relative` inside the program folder.
 QString exampleCopy(const Started &s, const QString &relative)
@@ -83,24 +133,34 @@ class TestEntryList : public QObject {
 
 private slots:
     void init();
-    void openTheExampleRegistry();
+    void theShippedExampleLoads();
+    void openARegistry();
     void refusals_data();
     void refusals();
+    void keptPath_data();
+    void keptPath();
     void fileWhoseOnlyTableHasAnotherName();
-    void fileThatIsNotADatabase();
+    void failedOpenShowsNoFile_data();
+    void failedOpenShowsNoFile();
     void filterAndOrder();
+    void keywordBoxesShowTheirStart();
     void detailViewsOfAnEntryWithNullColumns();
     void addThreeEntriesNamedSpeed();
     void addCancelledStillAddsOne();
     void addCountReplies_data();
     void addCountReplies();
+    void refusedAddLeavesNothingBehind_data();
+    void refusedAddLeavesNothingBehind();
     void deleteAnEntryWithNullNames();
     void engineErrorInACommandKeepsTheWindow();
     void linksOfTheSelectedEntry();
     void companionPrograms_data();
     void companionPrograms();
     void xmlCommand();
+    void xmlCheckReachesThePanelBeforeItsMessage();
     void fileGoneWhileReloading();
+    void supportFileGoneWhileReloading_data();
+    void supportFileGoneWhileReloading();
     void otherLoadErrorsEndTheProgram();
 };
 
@@ -109,19 +169,47 @@ void TestEntryList::init()
     qputenv("TZ", "UTC");
 }
 
-void TestEntryList::openTheExampleRegistry()
+void TestEntryList::theShippedExampleLoads()
 {
     Started s(kSupport);
     QVERIFY(s.load());
-    openThroughSource(s, exampleCopy(s, u"registries/Example.mdb"_s));
+    const QString path = exampleCopy(s, u"registries/Example.mdb"_s);
+    QMap<QString, int> rows;
+    for (const QString &table : {u"DEs"_s, u"MSGs"_s, u"ExternalDEs"_s}) {
+        db::Database database = db::Database::open(path);
+        QSqlQuery q(database.connection()->database());
+        QVERIFY(q.exec(u"SELECT count(*) FROM "_s + table) && q.next());
+        rows[table] = q.value(0).toInt();
+        QVERIFY2(rows[table] > 0, qPrintable(table));
+    }
+    openThroughSource(s, path);
+
+    QVERIFY(!s.window->hasEnded());
+    QVERIFY(s.dialogs.messages.isEmpty());
+    for (const QString &option : {u"opDE"_s, u"opMsgs"_s, u"opForeign"_s})
+        QVERIFY(s.find<QRadioButton>(option)->isEnabled());
+    QVERIFY(s.find<QRadioButton>(u"opDE"_s)->isChecked());
+    QCOMPARE(s.window->panelText(), loadedText(u"DEs"_s, rows[u"DEs"_s]));
+    QCOMPARE(s.find<QTableView>(u"dgRegistry"_s)->model()->rowCount(), rows[u"DEs"_s]);
+    s.find<QRadioButton>(u"opMsgs"_s)->click();
+    QCOMPARE(s.window->panelText(), loadedText(u"MSGs"_s, rows[u"MSGs"_s]));
+    s.find<QRadioButton>(u"opForeign"_s)->click();
+    QCOMPARE(s.window->panelText(), loadedText(u"ExternalDEs"_s, rows[u"ExternalDEs"_s]));
+}
+
+void TestEntryList::openARegistry()
+{
+    Started s(kSupport);
+    QVERIFY(s.load());
+    openThroughSource(s, speedRegistry(s, u"registries/Speed.mdb"_s));
 
     QCOMPARE(s.dialogs.fileRequests.size(), 1);
     QCOMPARE(s.dialogs.fileRequests.first().title, u"Select the database program to use... "_s);
     QCOMPARE(s.dialogs.fileRequests.first().selectedFilter, u"Access Files (*.mdb)"_s);
-    QCOMPARE(s.window->dbFile(), u"registries/Example.mdb"_s); // kept relative to the program folder
+    QCOMPARE(s.window->dbFile(), u"registries/Speed.mdb"_s); // kept relative to the program folder
     QCOMPARE(s.window->adoDataSource().connectionText(),
-             u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=registries/Example.mdb;Persist Security Info=False"_s);
-    QCOMPARE(s.window->panelText(), kLoadedDEs);
+             u"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=registries/Speed.mdb;Persist Security Info=False"_s);
+    QCOMPARE(s.window->panelText(), loadedText(u"DEs"_s, 4));
     QVERIFY(s.find<QRadioButton>(u"opDE"_s)->isChecked());
     for (const QString &option : {u"opDE"_s, u"opMsgs"_s, u"opForeign"_s})
         QVERIFY(s.find<QRadioButton>(option)->isEnabled());
@@ -133,14 +221,18 @@ void TestEntryList::openTheExampleRegistry()
     QCOMPARE(s.window->windowTitle(), u"Tessera     [file in read only mode]"_s);
     // Layout columns first, in layout order, headed as the registry heads them.
     QAbstractItemModel *grid = s.find<QTableView>(u"dgRegistry"_s)->model();
-    QCOMPARE(grid->rowCount(), 40);
+    QCOMPARE(grid->rowCount(), 4);
     QCOMPARE(grid->headerData(0, Qt::Horizontal).toString(), u"FADD ID"_s);
     QCOMPARE(grid->headerData(1, Qt::Horizontal).toString(), u"DESCRIPTIVE-NAME"_s);
-    QCOMPARE(grid->index(0, 1).data().toString(), u"Advisory_Flags_indicator"_s);
+    QCOMPARE(namesInList(*s.window), (QStringList{u"Heading_angle"_s, u"Lane_count"_s,
+                                                  u"Roadway_SpeedLimit_quantity"_s, u"Vehicle_Speed_quantity"_s}));
+    QCOMPARE(grid->index(3, 0).data().toString(), u"F-1021"_s);
 
     // Another table by its option.
     s.find<QRadioButton>(u"opMsgs"_s)->click();
-    QVERIFY(s.window->panelText().contains(u"Loaded 16 entries from the MSGs table."_s));
+    QCOMPARE(s.window->panelText(), loadedText(u"MSGs"_s, 2));
+    s.find<QRadioButton>(u"opForeign"_s)->click();
+    QCOMPARE(s.window->panelText(), loadedText(u"ExternalDEs"_s, 1));
 }
 
 void TestEntryList::refusals_data()
@@ -165,7 +257,7 @@ void TestEntryList::refusals()
     QVERIFY(s.load());
     QString path = s.dir.filePath(file);
     if (!file.startsWith(u"nowhere"_s))
-        path = exampleCopy(s, file);
+        path = speedRegistry(s, file);
     if (file == u"readonly.mdb"_s)
         QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
     openThroughSource(s, path);
@@ -184,18 +276,75 @@ void TestEntryList::refusals()
     QVERIFY(s.find<QTableView>(u"dgRegistry"_s)->isHidden());
 }
 
+void TestEntryList::keptPath_data()
+{
+    // <HOME> is the program folder, <Home> the same path with its last name in other
+    // letter case; the expected path is kept relative, or full when it starts with "/".
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("in the program folder") << u"<HOME>/reg.mdb"_s << u"reg.mdb"_s;
+    QTest::newRow("in a sub-folder") << u"<HOME>/sub/reg.mdb"_s << u"sub/reg.mdb"_s;
+    QTest::newRow("through a dot-dot back inside") << u"<HOME>/sub/../reg.mdb"_s << u"reg.mdb"_s;
+    QTest::newRow("folder name continues") << u"<HOME>2/reg.mdb"_s << u"<HOME>2/reg.mdb"_s;
+    QTest::newRow("folder in other letter case") << u"<Home>/reg.mdb"_s << u"<Home>/reg.mdb"_s;
+    QTest::newRow("sub-folder of the other case") << u"<Home>/sub/reg.mdb"_s << u"<Home>/sub/reg.mdb"_s;
+    QTest::newRow("through a dot-dot outside") << u"<HOME>/../<NAME>2/reg.mdb"_s << u"<HOME>2/reg.mdb"_s;
+}
+
+void TestEntryList::keptPath()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, kept);
+
+    Started s(kSupport);
+    QVERIFY(s.load());
+    const QString home = s.dir.path();
+    const QString name = QFileInfo(home).fileName();
+    QString swapped = name;
+    for (QChar &c : swapped)
+        c = c.isUpper() ? c.toLower() : c.toUpper();
+    const QString otherCase = QFileInfo(home).path() + u'/' + swapped;
+    QVERIFY(otherCase != home);
+    const auto expand = [&](QString text) {
+        return text.replace(u"<HOME>"_s, home).replace(u"<Home>"_s, otherCase).replace(u"<NAME>"_s, name);
+    };
+    // Folders beside the program folder, removed afterwards.
+    struct Siblings {
+        QStringList folders;
+        ~Siblings()
+        {
+            for (const QString &folder : folders)
+                QDir(folder).removeRecursively();
+        }
+    } siblings{{home + u'2', otherCase}};
+
+    // A decoy at the place a wrongly cut path would name.
+    SmallRegistry(home + u"/reg.mdb"_s).table(u"DEs"_s, {{{u"DESCRIPTIVE-NAME"_s, u"Decoy"_s}}});
+    SmallRegistry(home + u"/sub/reg.mdb"_s).table(u"DEs"_s, {{{u"DESCRIPTIVE-NAME"_s, u"Decoy in sub"_s}}});
+    const QString chosenPath = expand(chosen);
+    const QString cleanChosen = QDir::cleanPath(chosenPath);
+    if (cleanChosen != home + u"/reg.mdb"_s && cleanChosen != home + u"/sub/reg.mdb"_s)
+        SmallRegistry(cleanChosen).table(u"DEs"_s, {{{u"DESCRIPTIVE-NAME"_s, u"Chosen"_s}}});
+    const QString expectedName = cleanChosen == home + u"/reg.mdb"_s ? u"Decoy"_s
+        : cleanChosen == home + u"/sub/reg.mdb"_s                    ? u"Decoy in sub"_s
+                                                                     : u"Chosen"_s;
+
+    openThroughSource(s, chosenPath);
+    QCOMPARE(s.window->dbFile(), expand(kept));
+    QCOMPARE(namesInList(*s.window), QStringList{expectedName});
+}
+
 void TestEntryList::fileWhoseOnlyTableHasAnotherName()
 {
     Started s(kSupport);
     QVERIFY(s.load());
-    const QString path = exampleCopy(s, u"other.mdb"_s);
-    runSql(path, u"ALTER TABLE DEs RENAME TO Speed_Elements"_s);
-    runSql(path, u"DROP TABLE MSGs"_s);
-    runSql(path, u"DROP TABLE ExternalDEs"_s);
-    runSql(path, u"CREATE TABLE tblMSysLike (\"DESCRIPTIVE-NAME\" TEXT, \"ASN1-NAME\" TEXT, \"DATA-TYPE\" TEXT, "
-                 u"\"VALID-VALUE-RULE\" TEXT, \"MESSAGE-BODY\" TEXT)"_s);
-    runSql(path, u"CREATE TABLE Notes (\"text\" TEXT)"_s);
-    openThroughSource(s, path);
+    SmallRegistry registry(s.dir.filePath(u"other.mdb"_s));
+    registry.table(u"Speed_Elements"_s, kDataElements);
+    registry.exec(u"CREATE TABLE tblMSysLike (\"DESCRIPTIVE-NAME\" TEXT, \"ASN1-NAME\" TEXT, \"DATA-TYPE\" TEXT, "
+                  u"\"VALID-VALUE-RULE\" TEXT, \"MESSAGE-BODY\" TEXT)"_s);
+    registry.exec(u"CREATE TABLE Notes (\"text\" TEXT)"_s);
+    openThroughSource(s, registry.path);
 
     auto *opList = s.find<QRadioButton>(u"opList"_s);
     QVERIFY(opList->isChecked());
@@ -209,29 +358,92 @@ void TestEntryList::fileWhoseOnlyTableHasAnotherName()
     QCOMPARE(pick->count(), 1);
     pick->setCurrentIndex(0);
     emit pick->activated(0);
-    QVERIFY(s.window->panelText().contains(u"Loaded 40 entries from the Speed_Elements table."_s));
+    QCOMPARE(s.window->panelText(), loadedText(u"Speed_Elements"_s, 4));
 }
 
-void TestEntryList::fileThatIsNotADatabase()
+void TestEntryList::failedOpenShowsNoFile_data()
 {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("panelEnd");
+
+    QTest::newRow("not a database")
+        << u"text"_s
+        << u"\r\nUnrecognized database format 'bad.mdb'. The file is not a database this program can read."_s;
+    QTest::newRow("damaged") << u"damaged"_s << u"\r\nThe database 'bad.mdb' is damaged and cannot be read"_s;
+    QTest::newRow("no registry table") << u"no registry table"_s
+                                       << u"\r\nNo suitable tables were found in this file."_s;
+}
+
+void TestEntryList::failedOpenShowsNoFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, panelEnd);
+
     Started s(kSupport);
     QVERIFY(s.load());
-    const QString path = s.dir.filePath(u"notes.mdb"_s);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("DESCRIPTIVE NAME: Speed <End>\r\n").repeated(100));
-    file.close();
+    const QString path = s.dir.filePath(u"bad.mdb"_s);
+    if (kind == u"text"_s) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("DESCRIPTIVE NAME: Speed <End>\r\n").repeated(100));
+    } else if (kind == u"damaged"_s) {
+        // A database whose first page, past the file header, is overwritten.
+        SmallRegistry(path).table(u"DEs"_s, kDataElements);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(100));
+        file.write(QByteArray(400, '\xA5'));
+    } else {
+        SmallRegistry(path).exec(u"CREATE TABLE Notes (\"text\" TEXT)"_s);
+    }
+
+    // A registry is open, an entry with keywords chosen, a filter in force.
+    openThroughSource(s, speedRegistry(s));
+    s.window->LoadEntryList(u"Speed"_s);
+    selectRow(s, 1);
+    QCOMPARE(s.find<QLabel>(u"regCode"_s)->text(), u"1021"_s);
+    QVERIFY(s.find<QPushButton>(u"cmdAll"_s)->isEnabled());
+
     openThroughSource(s, path);
-    QVERIFY(s.window->panelText().contains(u"Unrecognized database format"_s));
-    QVERIFY(!s.window->isFileLoaded());
+
+    QVERIFY2(s.window->panelText().contains(panelEnd), qPrintable(s.window->panelText()));
     QVERIFY(!s.window->hasEnded());
+    QVERIFY(s.dialogs.messages.isEmpty());
+    QVERIFY(!s.window->isFileLoaded());
+    QVERIFY(s.window->dbFile().isEmpty());
+    QVERIFY(s.window->adoDataSource().connectionText().isEmpty());
+    QCOMPARE(s.window->windowTitle(), u"Tessera   [Revision 0.5.184]"_s);
+    for (const QString &option : {u"opDE"_s, u"opMsgs"_s, u"opForeign"_s, u"opList"_s}) {
+        QVERIFY2(!s.find<QRadioButton>(option)->isEnabled(), qPrintable(option));
+        QVERIFY2(!s.find<QRadioButton>(option)->isChecked(), qPrintable(option));
+    }
+    QVERIFY(!s.find<QGroupBox>(u"frameDisplay"_s)->isEnabled());
+    QCOMPARE(s.find<QComboBox>(u"cbPickTable"_s)->count(), 0);
+    for (const QString &command : {u"cmdEdit"_s, u"cmdCrossLink"_s, u"cmdExport"_s, u"cmdPublish"_s, u"cmdFilter"_s,
+                                   u"cmdMakeXMLOne"_s, u"cmdRuleCheck"_s, u"cmdBulkReport"_s, u"ckReadOnly"_s,
+                                   u"cmdAdd"_s, u"cmdDelete"_s, u"cmdAll"_s})
+        QVERIFY2(!s.find(command)->isEnabled(), qPrintable(command));
+    for (const QString &label : {u"regCode"_s, u"regStatus"_s, u"faddCode"_s}) {
+        QVERIFY2(s.find<QLabel>(label)->text().isEmpty(), qPrintable(label));
+        QVERIFY2(s.find<QLabel>(label)->isHidden(), qPrintable(label));
+    }
+    QVERIFY(s.find<QLineEdit>(u"txtFilter"_s)->text().isEmpty());
+    QVERIFY(s.find<QLineEdit>(u"txtEntry"_s)->text().isEmpty());
+    QVERIFY(s.find<QTableView>(u"dgRegistry"_s)->isHidden());
+    QVERIFY(!s.find<QLabel>(u"lbStartUp"_s)->isHidden());
+    QVERIFY(s.find<QPushButton>(u"cmdSource"_s)->isEnabled());
+
+    // A good file opens as before.
+    openThroughSource(s, speedRegistry(s, u"Again.mdb"_s));
+    QCOMPARE(s.window->panelText(), loadedText(u"DEs"_s, 4));
+    QVERIFY(s.find<QPushButton>(u"cmdEdit"_s)->isEnabled());
 }
 
 void TestEntryList::filterAndOrder()
 {
     Started s(kSupport);
     QVERIFY(s.load());
-    const QString path = exampleCopy(s, u"Example.mdb"_s);
+    const QString path = speedRegistry(s);
     runSql(path, u"INSERT INTO DEs (\"DESCRIPTIVE-NAME\", \"ASN1-NAME\") VALUES ('O''Brien_Street_name', 'B'), "
                  u"('O''Brien_Street_name', 'A'), ('Speed%Ratio', 'Z')"_s);
     openThroughSource(s, path);
@@ -254,32 +466,52 @@ void TestEntryList::filterAndOrder()
     // Changing the order drops the filter; the combined order sorts the name, then the ASN.1 name.
     s.find<QCheckBox>(u"ckSort2"_s)->click();
     QVERIFY(!all->isEnabled());
-    QCOMPARE(s.window->adoDataSource().rowCount(), 43);
-    s.window->adoDataSource().setAbsolutePosition(20);
-    QStringList pair;
-    for (db::DataSource &list = s.window->adoDataSource(); !list.atEnd(); list.moveNext()) {
-        if (list.text(u"DESCRIPTIVE-NAME"_s) == u"O'Brien_Street_name"_s)
-            pair.append(list.text(u"ASN1-NAME"_s));
-    }
-    QCOMPARE(pair, (QStringList{u"A"_s, u"B"_s}));
-    s.find<QCheckBox>(u"ckSort"_s)->click(); // only the ASN.1 name
+    QCOMPARE(s.window->adoDataSource().rowCount(), 7);
+    QStringList pairs;
+    for (db::DataSource &list = s.window->adoDataSource(); !list.atEnd(); list.moveNext())
+        pairs.append(list.text(u"DESCRIPTIVE-NAME"_s) + u'/' + list.text(u"ASN1-NAME"_s));
+    QCOMPARE(pairs, (QStringList{u"Heading_angle/Heading"_s, u"Lane_count/LaneCount"_s, u"O'Brien_Street_name/A"_s,
+                                 u"O'Brien_Street_name/B"_s, u"Roadway_SpeedLimit_quantity/SpeedLimit"_s,
+                                 u"Speed%Ratio/Z"_s, u"Vehicle_Speed_quantity/Speed"_s}));
+    s.find<QCheckBox>(u"ckSort"_s)->click(); // only the ASN.1 name, letter case aside
     QStringList asnNames;
     for (db::DataSource &list = s.window->adoDataSource(); !list.atEnd(); list.moveNext())
         asnNames.append(list.text(u"ASN1-NAME"_s));
-    QStringList sorted = asnNames;
-    sorted.sort(Qt::CaseInsensitive); // as the registry has always sorted
-    QCOMPARE(asnNames, sorted);
+    QCOMPARE(asnNames, (QStringList{u"A"_s, u"B"_s, u"Heading"_s, u"LaneCount"_s, u"Speed"_s, u"SpeedLimit"_s,
+                                    u"Z"_s}));
+}
+
+void TestEntryList::keywordBoxesShowTheirStart()
+{
+    Started s(kSupport);
+    QVERIFY(s.load());
+    openThroughSource(s, speedRegistry(s));
+    auto *keywords = s.find<QLineEdit>(u"txtFilter"_s);
+    auto *entry = s.find<QLineEdit>(u"txtEntry"_s);
+
+    // After a load the first entry's keywords are shown; after a click, the chosen entry's.
+    QVERIFY(keywords->text().startsWith(u"heading, direction"_s));
+    QCOMPARE(keywords->cursorPosition(), 0);
+    QCOMPARE(entry->text(), keywords->text());
+    QCOMPARE(entry->cursorPosition(), 0);
+
+    selectRow(s, 3);
+    QCOMPARE(keywords->text(), kLongKeywords);
+    QCOMPARE(keywords->cursorPosition(), 0);
+    QCOMPARE(entry->text(), kLongKeywords);
+    QCOMPARE(entry->cursorPosition(), 0);
 }
 
 void TestEntryList::detailViewsOfAnEntryWithNullColumns()
 {
     Started s(kSupport);
     QVERIFY(s.load());
-    const QString path = exampleCopy(s, u"Example.mdb"_s);
-    runSql(path, u"INSERT INTO DEs (\"TEMPA\") VALUES ('only this')"_s);
-    runSql(path, u"UPDATE DEs SET \"VALID-VALUE-RULE\" = 'rule', \"MESSAGE-BODY\" = 'body', \"XML-SCHEMA\" = '' "
-                 u"WHERE \"ASN1-NAME\" = 'DSecond'"_s);
-    openThroughSource(s, path);
+    SmallRegistry registry(s.dir.filePath(u"Details.mdb"_s));
+    registry.table(u"DEs"_s, {{{u"TEMPA"_s, u"only this"_s}},
+                              {{u"DESCRIPTIVE-NAME"_s, u"Double_body"_s}, {u"ASN1-NAME"_s, u"DoubleBody"_s},
+                               {u"DATA-TYPE"_s, u"SEQUENCE"_s}, {u"VALID-VALUE-RULE"_s, u"rule"_s},
+                               {u"MESSAGE-BODY"_s, u"body"_s}, {u"XML-SCHEMA"_s, u""_s}}});
+    openThroughSource(s, registry.path);
     selectRow(s, 0); // a Null name sorts first
     QCOMPARE(s.window->panelText(), u"Entry:   ASN.1: \r\nFadd Reg:   IEEE Reg: /  By:   on \r\n\r\n"
                                     u"_____  Description: \r\n\r\n_____  Remarks: \r\n\r\n_____  Harminzation: \r\nNone yet. "_s);
@@ -289,19 +521,13 @@ void TestEntryList::detailViewsOfAnEntryWithNullColumns()
     QVERIFY(s.window->panelText().endsWith(u"_____  XML Schema: \r\nNot yet entered."_s));
 
     // Both bodies run together after the blank; an empty stored schema still has its heading.
-    const int row = [&] {
-        db::DataSource &list = s.window->adoDataSource();
-        for (list.moveFirst(); !list.atEnd(); list.moveNext()) {
-            if (list.text(u"ASN1-NAME"_s) == u"DSecond"_s)
-                return static_cast<int>(list.absolutePosition() - 1);
-        }
-        return -1;
-    }();
-    selectRow(s, row);
-    QVERIFY(s.window->panelText().endsWith(u"__________ XML Schema: \r\n"_s));
+    selectRow(s, 1);
+    QCOMPARE(s.window->panelText(), u"Entry: Double_body  ASN.1: DoubleBody\r\nFadd Reg:   IEEE Reg: /  By:   on \r\n\r\n"
+                                    u"__________ XML Schema: \r\n"_s);
     s.find<QRadioButton>(u"opShowASN"_s)->click();
-    QVERIFY2(s.window->panelText().endsWith(u" rulebody"_s), qPrintable(s.window->panelText()));
-    QCOMPARE(s.find<QLabel>(u"faddCode"_s)->toolTip().left(10), u"Fadd# for "_s);
+    QVERIFY2(s.window->panelText().endsWith(u"_____  ASN.1: \r\nDoubleBody ::= SEQUENCE rulebody"_s),
+             qPrintable(s.window->panelText()));
+    QCOMPARE(s.find<QLabel>(u"faddCode"_s)->toolTip(), u"Fadd# for Double_body"_s);
     QVERIFY(!s.find<QLabel>(u"regCode"_s)->isHidden());
 }
 
@@ -309,9 +535,9 @@ void TestEntryList::addThreeEntriesNamedSpeed()
 {
     Started s(kSupport);
     QVERIFY(s.load());
-    openThroughSource(s, exampleCopy(s, u"Example.mdb"_s));
+    openThroughSource(s, speedRegistry(s));
     goEditMode(s);
-    QVERIFY(s.find<QPushButton>(u"cmdAdd"_s)->isVisible() || !s.find<QPushButton>(u"cmdAdd"_s)->isHidden());
+    QVERIFY(!s.find<QPushButton>(u"cmdAdd"_s)->isHidden());
     s.dialogs.queueTextReply(u" 3 "_s);
     s.dialogs.queueTextReply(u"Speed"_s);
     QTest::mouseClick(s.find<QPushButton>(u"cmdAdd"_s), Qt::LeftButton);
@@ -324,7 +550,7 @@ void TestEntryList::addThreeEntriesNamedSpeed()
     QCOMPARE(s.dialogs.textEntries.at(1).offered, u"AAAA_New"_s);
 
     db::DataSource &list = s.window->adoDataSource();
-    QCOMPARE(list.rowCount(), 43);
+    QCOMPARE(list.rowCount(), 7);
     s.window->LoadEntryList(u"Speed_"_s);
     QStringList added;
     for (list.moveFirst(); !list.atEnd(); list.moveNext()) {
@@ -342,13 +568,13 @@ void TestEntryList::addCancelledStillAddsOne()
 {
     Started s(kSupport);
     QVERIFY(s.load());
-    openThroughSource(s, exampleCopy(s, u"Example.mdb"_s));
+    openThroughSource(s, speedRegistry(s));
     s.find<QRadioButton>(u"opMsgs"_s)->click();
     goEditMode(s);
     QTest::mouseClick(s.find<QPushButton>(u"cmdAdd"_s), Qt::LeftButton); // both dialogs cancelled
     QCOMPARE(s.dialogs.textEntries.at(1).caption, u"Name the new entry..."_s);
     db::DataSource &list = s.window->adoDataSource();
-    QCOMPARE(list.rowCount(), 17);
+    QCOMPARE(list.rowCount(), 3);
     QCOMPARE(list.absolutePosition(), 1); // the default name sorts first
     QCOMPARE(list.text(u"DESCRIPTIVE-NAME"_s), u"AAAA_New"_s);
     QCOMPARE(list.text(u"DATACONCEPT-TYPE"_s), u"Data Frame"_s);
@@ -359,32 +585,93 @@ void TestEntryList::addCountReplies_data()
 {
     QTest::addColumn<QString>("reply");
     QTest::addColumn<int>("added");
-    QTest::newRow("not a number") << u"many"_s << 1;
-    QTest::newRow("beyond 16 bits") << u"70000"_s << 1;
-    QTest::newRow("zero") << u"0"_s << 0;
-    QTest::newRow("a half goes to the even number") << u"2.5"_s << 2;
+    QTest::addColumn<QString>("first"); // the snapshot's first line: the editor's entry
+    const QString one = u"Entry: AAAA_New  ASN.1: AAA_Empty_ASN_Name"_s;
+    QTest::newRow("not a number") << u"many"_s << 1 << one;
+    QTest::newRow("beyond 16 bits") << u"70000"_s << 1 << one;
+    QTest::newRow("zero") << u"0"_s << 0 << u"Entry: Heading_angle  ASN.1: Heading"_s;
+    QTest::newRow("a half goes to the even number") << u"2.5"_s << 2
+                                                    << u"Entry: AAAA_New_1  ASN.1: AAA_Empty_ASN_Name_1"_s;
 }
 
 void TestEntryList::addCountReplies()
 {
     QFETCH(QString, reply);
     QFETCH(int, added);
+    QFETCH(QString, first);
     Started s(kSupport);
     QVERIFY(s.load());
-    openThroughSource(s, exampleCopy(s, u"Example.mdb"_s));
+    openThroughSource(s, speedRegistry(s));
     goEditMode(s);
     s.dialogs.queueTextReply(reply);
     QTest::mouseClick(s.find<QPushButton>(u"cmdAdd"_s), Qt::LeftButton);
-    QCOMPARE(s.window->adoDataSource().rowCount(), 40 + added);
+    QCOMPARE(s.window->adoDataSource().rowCount(), 4 + added);
     QCOMPARE(s.window->adoDataSource().absolutePosition(), 1); // reloaded, on the first entry
-    QVERIFY(s.window->panelText().startsWith(u"Entry: "_s));
+    QCOMPARE(s.window->panelText().section(u"\r\n"_s, 0, 0), first);
+}
+
+void TestEntryList::refusedAddLeavesNothingBehind_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("declaration");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("number column given text")
+        << u"DATACONCEPT-TYPE"_s << u"INTEGER"_s
+        << u"3421  -  Data type conversion error: the value 'Data Element' does not suit the field DATACONCEPT-TYPE."_s;
+    QTest::newRow("NOT NULL column left empty") << u"FADD-ID"_s << u"VARCHAR(255) NOT NULL"_s
+                                                << u"3001  -  NOT NULL constraint failed: DEs.FADD-ID"_s;
+}
+
+void TestEntryList::refusedAddLeavesNothingBehind()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, declaration);
+    QFETCH(QString, message);
+
+    Started s(kSupport);
+    QVERIFY(s.load());
+    QList<Entry> entries = kDataElements;
+    if (declaration == u"INTEGER"_s) {
+        for (Entry &e : entries)
+            e.remove(column); // the one text kind would not fit either
+    }
+    SmallRegistry registry(s.dir.filePath(u"Refusing.mdb"_s));
+    registry.table(u"DEs"_s, entries, {{column, declaration}}).table(u"MSGs"_s, kFrames);
+    openThroughSource(s, registry.path);
+    goEditMode(s);
+    selectRow(s, 2);
+    s.dialogs.messages.clear();
+
+    QTest::mouseClick(s.find<QPushButton>(u"cmdAdd"_s), Qt::LeftButton); // the offered "1" and "AAAA_New"
+
+    QCOMPARE(s.dialogs.messages.size(), 1);
+    QCOMPARE(s.dialogs.messages.first().text, message);
+    QCOMPARE(s.dialogs.messages.first().icon, UserDialogs::Icon::Critical);
+    db::DataSource &list = s.window->adoDataSource();
+    QVERIFY(!list.hasPendingChanges());
+    QCOMPARE(list.rowCount(), 4);
+    QCOMPARE(list.absolutePosition(), 3);
+    QCOMPARE(list.text(u"DESCRIPTIVE-NAME"_s), u"Roadway_SpeedLimit_quantity"_s);
+    QCOMPARE(s.find<QTableView>(u"dgRegistry"_s)->currentIndex().row(), 2);
+
+    // Whatever the steward does next writes nothing of the refused row.
+    s.find<QRadioButton>(u"opMsgs"_s)->click();
+    s.find<QRadioButton>(u"opDE"_s)->click();
+    QTest::mouseClick(s.find<QPushButton>(u"cmdFilter"_s), Qt::LeftButton);
+    s.find<QCheckBox>(u"ckSort2"_s)->click();
+    QVERIFY(!s.window->hasEnded());
+    QCOMPARE(s.dialogs.messages.size(), 1);
+    QCOMPARE(registry.count(u"DEs"_s), 4);
+    QCOMPARE(registry.count(u"MSGs"_s), 2);
+    QCOMPARE(s.window->panelText(), loadedText(u"DEs"_s, 4));
 }
 
 void TestEntryList::engineErrorInACommandKeepsTheWindow()
 {
     Started s(kSupport);
     QVERIFY(s.load());
-    const QString path = exampleCopy(s, u"Example.mdb"_s);
+    const QString path = speedRegistry(s);
     openThroughSource(s, path);
     goEditMode(s);
     selectRow(s, 3);
@@ -393,7 +680,9 @@ void TestEntryList::engineErrorInACommandKeepsTheWindow()
     QTest::mouseClick(s.find<QPushButton>(u"cmdDelete"_s), Qt::LeftButton); // answered Yes
     QCOMPARE(s.dialogs.messages.size(), 2);
     QCOMPARE(s.dialogs.messages.at(1).icon, UserDialogs::Icon::Critical);
-    QVERIFY2(s.dialogs.messages.at(1).text.startsWith(u"3078  -  "_s), qPrintable(s.dialogs.messages.at(1).text));
+    QCOMPARE(s.dialogs.messages.at(1).text,
+             u"3078  -  The database engine cannot find the input table or query DEs. "
+             u"Make sure it exists and that its name is spelled correctly."_s);
     QVERIFY(!s.window->hasEnded());
     QVERIFY(s.find<QPushButton>(u"cmdSource"_s)->isEnabled());
 }
@@ -402,7 +691,7 @@ void TestEntryList::deleteAnEntryWithNullNames()
 {
     Started s(kSupport);
     QVERIFY(s.load());
-    const QString path = exampleCopy(s, u"Example.mdb"_s);
+    const QString path = speedRegistry(s);
     runSql(path, u"INSERT INTO DEs (\"TEMPA\") VALUES ('nameless')"_s);
     openThroughSource(s, path);
     goEditMode(s);
@@ -414,30 +703,32 @@ void TestEntryList::deleteAnEntryWithNullNames()
     QCOMPARE(s.dialogs.messages.first().text,
              u"Delete the selected record?\r\n\r\nan entry with not descriptive name.\r\nand no ASN1 name."_s);
     QCOMPARE(s.dialogs.messages.first().buttons, UserDialogs::Buttons::YesNo);
-    QCOMPARE(s.window->adoDataSource().rowCount(), 41);
+    QCOMPARE(s.window->adoDataSource().rowCount(), 5);
 
     QTest::mouseClick(s.find<QPushButton>(u"cmdDelete"_s), Qt::LeftButton); // Yes
-    QCOMPARE(s.window->adoDataSource().rowCount(), 40);
-    QVERIFY2(s.window->panelText().startsWith(u"Entry: Advisory_Flags_indicator  ASN.1: TravelerAdvisoryFlags"_s), qPrintable(s.window->panelText()));
+    QCOMPARE(s.window->adoDataSource().rowCount(), 4);
+    QVERIFY2(s.window->panelText().startsWith(u"Entry: Heading_angle  ASN.1: Heading\r\n"_s),
+             qPrintable(s.window->panelText()));
     QCOMPARE(s.find<QTableView>(u"dgRegistry"_s)->currentIndex().row(), 0);
+    QCOMPARE(rowsIn(path, u"DEs"_s), 4);
 }
 
 void TestEntryList::linksOfTheSelectedEntry()
 {
     Started s(kSupport);
     QVERIFY(s.load());
-    openThroughSource(s, exampleCopy(s, u"Example.mdb"_s));
+    openThroughSource(s, speedRegistry(s));
     s.window->LoadEntryList(u"Vehicle_Speed"_s);
     selectRow(s, 0);
     QTest::mouseClick(s.find<QPushButton>(u"cmdCrossLink"_s), Qt::LeftButton);
-    QCOMPARE(s.find<QLabel>(u"lbLinkCnt"_s)->text(), u"3 out of 4"_s);
+    QCOMPARE(s.find<QLabel>(u"lbLinkCnt"_s)->text(), u"1 out of 2"_s);
     auto *results = s.window->findChild<QWidget *>(u"frmTable"_s);
     QVERIFY(results && results->isVisible());
     QCOMPARE(results->windowTitle(), u"Link Cross-Link report.."_s);
     QCOMPARE(results->findChild<QLabel *>(u"lbASN_Name"_s)->text(), u"Speed"_s);
 
     // A name used only inside a comment is a candidate, never a use.
-    s.window->LoadEntryList(u"PhoneNumber"_s);
+    s.window->LoadEntryList(u"Lane_count"_s);
     selectRow(s, 0);
     QTest::mouseClick(s.find<QPushButton>(u"cmdCrossLink"_s), Qt::LeftButton);
     QCOMPARE(s.find<QLabel>(u"lbLinkCnt"_s)->text(), u"0 out of 1"_s);
@@ -471,7 +762,7 @@ void TestEntryList::companionPrograms()
     QFETCH(QString, textEnd);
     Started s(kSupport);
     QVERIFY(s.load());
-    openThroughSource(s, exampleCopy(s, u"Example.mdb"_s));
+    openThroughSource(s, speedRegistry(s));
     if (present) {
         QFile file(s.dir.filePath(program));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -494,13 +785,13 @@ void TestEntryList::xmlCommand()
 {
     Started s(kSupport);
     QVERIFY(s.load());
-    const QString path = exampleCopy(s, u"Example.mdb"_s);
+    const QString path = speedRegistry(s);
     openThroughSource(s, path);
     selectRow(s, 2);
     QTest::mouseClick(s.find<QPushButton>(u"cmdMakeXMLOne"_s), Qt::LeftButton);
     QCOMPARE(s.dialogs.messages.size(), 1);
     QCOMPARE(s.dialogs.messages.first().title, u"Database is locked as Read Only.."_s);
-    QVERIFY(s.window->panelText().startsWith(u"Entry: Contact_PhoneNumber_number"_s));
+    QVERIFY(s.window->panelText().startsWith(u"Entry: Roadway_SpeedLimit_quantity  ASN.1: SpeedLimit\r\n"_s));
 
     // A table without the XML columns gets them, and the list keeps its place.
     runSql(path, u"CREATE TABLE Extra AS SELECT \"DESCRIPTIVE-NAME\", \"ASN1-NAME\", \"DATA-TYPE\", "
@@ -517,40 +808,123 @@ void TestEntryList::xmlCommand()
     QVERIFY(s.dialogs.messages.isEmpty());
     QCOMPARE(s.window->adoDataSource().absolutePosition(), 3);
     QVERIFY(s.window->adoDataSource().hasColumn(u"XML-SCHEMA"_s));
-    QVERIFY(s.window->panelText().startsWith(u"Entry: Contact_PhoneNumber_number"_s));
+    QVERIFY(s.window->panelText().startsWith(u"Entry: Roadway_SpeedLimit_quantity  ASN.1: SpeedLimit\r\n"_s));
+}
+
+void TestEntryList::xmlCheckReachesThePanelBeforeItsMessage()
+{
+    Started s(kSupport);
+    QVERIFY(s.load());
+    // An older control database that does not map the XML columns, and a table that holds
+    // only one of them.
+    runSql(s.dir.filePath(u"Tessera_Settings.mdb"_s),
+           u"DELETE FROM Registry_Name_Mappings WHERE ACCESS_FIELD_NAME IN "
+           u"('XML-SCHEMA', 'XML-TIMESTAMP', 'OVERWRITE-XML', 'BASE-TYPE')"_s);
+    SmallRegistry registry(s.dir.filePath(u"Partial.mdb"_s));
+    registry.table(u"DEs"_s, kDataElements, {},
+                   {u"XML-SCHEMA"_s, u"XML-TIMESTAMP"_s, u"OVERWRITE-XML"_s, u"BASE-TYPE"_s});
+    openThroughSource(s, registry.path);
+    goEditMode(s);
+    selectRow(s, 1);
+    s.dialogs.messages.clear();
+    QStringList panelWhileShown;
+    s.dialogs.whileShown = [&](const RecordingDialogs::Shown &) { panelWhileShown.append(s.window->panelText()); };
+
+    QTest::mouseClick(s.find<QPushButton>(u"cmdMakeXMLOne"_s), Qt::LeftButton);
+
+    QCOMPARE(s.dialogs.messages.size(), 1);
+    QCOMPARE(s.dialogs.messages.first().title, u"Unable to continue"_s);
+    QCOMPARE(panelWhileShown,
+             QStringList{u"Checking database structures for suitable feilds to hold results...\r\n"
+                         u" Run aborted, the following feilds were found in the db:  XML-TAG \r\n\r\n"_s});
+    s.dialogs.whileShown = nullptr;
 }
 
 void TestEntryList::fileGoneWhileReloading()
 {
     Started s(kSupport);
     QVERIFY(s.load());
-    const QString path = exampleCopy(s, u"Example.mdb"_s);
+    const QString path = speedRegistry(s);
     openThroughSource(s, path);
     QFile::remove(path);
     s.find<QRadioButton>(u"opForeign"_s)->click();
     QVERIFY(!s.window->hasEnded());
     QCOMPARE(s.dialogs.messages.size(), 1);
     QCOMPARE(s.dialogs.messages.first().title, u"Registry file not found"_s);
+    QCOMPARE(s.dialogs.messages.first().text,
+             u"The registry file Speed.mdb can no longer be found.\r\n"
+             u"It may have been moved, renamed or deleted; open it again with Source...\r\n\r\n"
+             u"Could not find file 'Speed.mdb'."_s);
+    QCOMPARE(s.window->panelText(),
+             u"The registry file Speed.mdb could not be found.  Please select a file to begin. \r\n"_s);
     QVERIFY(!s.window->isFileLoaded());
     QVERIFY(s.find<QTableView>(u"dgRegistry"_s)->isHidden());
     QVERIFY(!s.find<QLabel>(u"lbStartUp"_s)->isHidden());
     QVERIFY(!s.find<QPushButton>(u"cmdFilter"_s)->isEnabled());
+    QVERIFY(!s.find<QRadioButton>(u"opDE"_s)->isEnabled());
     QVERIFY(s.find<QPushButton>(u"cmdSource"_s)->isEnabled());
+}
+
+void TestEntryList::supportFileGoneWhileReloading_data()
+{
+    QTest::addColumn<QStringList>("support"); // beside the program at start-up
+    QTest::addColumn<bool>("removeControl");  // after the registry was opened
+    QTest::addColumn<QString>("message");     // <HOME> is the program folder
+
+    QTest::newRow("control database removed after opening")
+        << kSupport << true
+        << u"Unexpected Error during db Select/load: 3024  -  Could not find file '<HOME>/Tessera_Settings.mdb'. "
+           u"[Tessera.Database.Open]"_s;
+    QTest::newRow("control and example databases missing from the start")
+        << QStringList{u"ITIS_List.mdb"_s} << false
+        << u"Unexpected Error during db Select/load: 3024  -  Could not find file 'ATIS_EXAMPLES.mdb'. "
+           u"[Tessera.Database.Open]"_s;
+    QTest::newRow("control database missing from the start")
+        << QStringList{u"ITIS_List.mdb"_s, u"ATIS_EXAMPLES.mdb"_s} << false
+        << u"Unexpected Error during db Select/load: 3078  -  The database engine cannot find the input table or "
+           u"query Registry_Name_Mappings. Make sure it exists and that its name is spelled correctly. "
+           u"[Tessera.DataSource]"_s;
+}
+
+void TestEntryList::supportFileGoneWhileReloading()
+{
+    QFETCH(QStringList, support);
+    QFETCH(bool, removeControl);
+    QFETCH(QString, message);
+
+    Started s(support);
+    QVERIFY(s.load());
+    const QString path = speedRegistry(s);
+    if (removeControl) {
+        openThroughSource(s, path);
+        QCOMPARE(s.window->panelText(), loadedText(u"DEs"_s, 4));
+        QVERIFY(QFile::remove(s.dir.filePath(u"Tessera_Settings.mdb"_s)));
+        s.find<QRadioButton>(u"opMsgs"_s)->click();
+    } else {
+        openThroughSource(s, path);
+    }
+
+    // The registry file is still there: this is a load error, not a lost registry.
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(s.dialogs.messages.size(), 1);
+    QCOMPARE(s.dialogs.messages.first().title, QString());
+    QCOMPARE(s.dialogs.messages.first().text, QString(message).replace(u"<HOME>"_s, s.dir.path()));
+    QVERIFY(s.window->hasEnded());
 }
 
 void TestEntryList::otherLoadErrorsEndTheProgram()
 {
     Started s(kSupport);
     QVERIFY(s.load());
-    const QString path = exampleCopy(s, u"Example.mdb"_s);
+    const QString path = speedRegistry(s);
     openThroughSource(s, path);
     runSql(path, u"DROP TABLE ExternalDEs"_s);
     s.find<QRadioButton>(u"opForeign"_s)->click();
     QVERIFY(s.window->hasEnded());
     QCOMPARE(s.dialogs.messages.size(), 1);
-    QVERIFY2(s.dialogs.messages.first().text.startsWith(u"Unexpected Error during db Select/load: 3078  -  "_s),
-             qPrintable(s.dialogs.messages.first().text));
-    QVERIFY(s.dialogs.messages.first().text.endsWith(u"]"_s));
+    QCOMPARE(s.dialogs.messages.first().text,
+             u"Unexpected Error during db Select/load: 3078  -  The database engine cannot find the input table or "
+             u"query 'ExternalDEs'. Make sure it exists and that its name is spelled correctly. [Tessera.Database]"_s);
 }
 
 QTEST_MAIN(TestEntryList)

@@ -410,9 +410,6 @@ void TestEntryList::failedOpenShowsNoFile()
     QVERIFY(!s.window->hasEnded());
     QVERIFY(s.dialogs.messages.isEmpty());
     QVERIFY(!s.window->isFileLoaded());
-    QVERIFY(s.window->dbFile().isEmpty());
-    QVERIFY(s.window->adoDataSource().connectionText().isEmpty());
-    QCOMPARE(s.window->windowTitle(), u"Tessera   [Revision 0.5.184]"_s);
     for (const QString &option : {u"opDE"_s, u"opMsgs"_s, u"opForeign"_s, u"opList"_s}) {
         QVERIFY2(!s.find<QRadioButton>(option)->isEnabled(), qPrintable(option));
         QVERIFY2(!s.find<QRadioButton>(option)->isChecked(), qPrintable(option));
@@ -432,6 +429,9 @@ void TestEntryList::failedOpenShowsNoFile()
     QVERIFY(s.find<QTableView>(u"dgRegistry"_s)->isHidden());
     QVERIFY(!s.find<QLabel>(u"lbStartUp"_s)->isHidden());
     QVERIFY(s.find<QPushButton>(u"cmdSource"_s)->isEnabled());
+    QCOMPARE(s.window->windowTitle(), u"Tessera   [Revision 0.5.184]"_s);
+    QVERIFY(s.window->dbFile().isEmpty());
+    QVERIFY(s.window->adoDataSource().connectionText().isEmpty());
 
     // A good file opens as before.
     openThroughSource(s, speedRegistry(s, u"Again.mdb"_s));

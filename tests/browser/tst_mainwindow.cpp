@@ -238,14 +238,22 @@ void TestMainWindow::optionsStartAtTheirDefaults()
 void TestMainWindow::unexpectedErrorEndsStartUp_data()
 {
     QTest::addColumn<bool>("isDatabase");
+    QTest::addColumn<QString>("expected"); // <FOLDER> stands for the program folder
 
-    QTest::newRow("control file is no database") << false;
-    QTest::newRow("control file lacks Find_Fields") << true;
+    QTest::newRow("control file is no database")
+        << false
+        << u"Unexpected Error during main form load: 3343  -  Unrecognized database format "
+           u"'<FOLDER>/Tessera_Settings.mdb'. The file is not a database this program can read."_s;
+    QTest::newRow("control file lacks Find_Fields")
+        << true
+        << u"Unexpected Error during main form load: 3078  -  The database engine cannot find the input table "
+           u"or query Find_Fields. Make sure it exists and that its name is spelled correctly."_s;
 }
 
 void TestMainWindow::unexpectedErrorEndsStartUp()
 {
     QFETCH(bool, isDatabase);
+    QFETCH(QString, expected);
 
     Started s({kItis, kExample});
     const QString path = s.dir.filePath(kControl);
@@ -258,24 +266,11 @@ void TestMainWindow::unexpectedErrorEndsStartUp()
     if (isDatabase)
         db::Database::open(path).createTable(u"Units"_s, {{u"Id"_s, db::dbLong}, {u"text"_s, db::dbText}});
 
-    // The error the database layer raises for this file, as the steward must see it.
-    QString expected;
-    try {
-        db::DataSource probe;
-        probe.setConnectionText(registry::files::connectionText(path));
-        probe.setSelection(u"SELECT * FROM Find_Fields  ORDER BY ID"_s);
-        probe.refresh();
-        QFAIL("the broken control file was read");
-    } catch (const db::DbException &e) {
-        expected = u"Unexpected Error during main form load: "_s + QString::number(e.number()) + u"  -  "_s
-                   + e.description();
-    }
-
     QVERIFY(!s.load());
     QCOMPARE(s.dialogs.messages.size(), 1);
     const Dialogs::Shown shown = s.dialogs.messages.first();
     QCOMPARE(shown.title, QString());
-    QCOMPARE(shown.text, expected);
+    QCOMPARE(shown.text, expected.replace(u"<FOLDER>"_s, s.dir.path()));
     QCOMPARE(shown.buttons, UserDialogs::Buttons::Ok);
     // Nothing after the failing step ran.
     QVERIFY(!s.window->panelText().contains(u"ITIS"_s));

@@ -66,17 +66,21 @@ void FitDropDownWidth(QComboBox *box, int maxWidth)
     for (int i = 0; i < box->count(); ++i)
         widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
 
-    // Room for the item margins, and for the scroll bar once the list scrolls.
-    int width = widest + 8;
-    width += box->count() > 8 ? 24 : 8;
+    const QScreen *screen = box->screen();
+    SetDropDownWidth(box, DropDownWidth(widest, box->count(), box->width(), maxWidth,
+                                        screen ? screen->geometry().width() : 1024));
+}
 
-    if (maxWidth <= 0) {
-        const QScreen *screen = box->screen();
-        maxWidth = (screen ? screen->geometry().width() : 1024) - 16;
-    }
+int DropDownWidth(int widestItem, int itemCount, int boxWidth, int maxWidth, int screenWidth)
+{
+    // Room for the item margins, and for the scroll bar once the list scrolls.
+    int width = widestItem + 8;
+    width += itemCount > 8 ? 24 : 8;
+
+    if (maxWidth <= 0)
+        maxWidth = screenWidth - 16;
     width = std::min(width, maxWidth);
-    width = std::max(width, box->width());
-    SetDropDownWidth(box, width);
+    return std::max(width, boxWidth);
 }
 
 void SetDropDownWidth(QComboBox *box, int width)

@@ -32,6 +32,11 @@ int LoadWordListSkipHeadings(QComboBox *box, const QString &table, db::DataSourc
 // at most `maxWidth` pixels, or the screen width less 16 when `maxWidth` is 0 or less.
 void FitDropDownWidth(QComboBox *box, int maxWidth = 0);
 
+// The drop-down width FitDropDownWidth sets, from the widest item's text width (pixels), the
+// number of items, the box's own width, the maximum (0 or less: the screen width less 16)
+// and the screen width.
+int DropDownWidth(int widestItem, int itemCount, int boxWidth, int maxWidth, int screenWidth);
+
 void SetDropDownWidth(QComboBox *box, int width);
 
 // The index of the first item that begins with `text` (letter case ignored), or -1. When

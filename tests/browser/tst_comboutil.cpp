@@ -59,6 +59,8 @@ private slots:
     void loadWordList_data();
     void loadWordList();
     void missingTableRaisesAndKeepsTheList();
+    void dropDownWidth_data();
+    void dropDownWidth();
     void fitDropDownWidth_data();
     void fitDropDownWidth();
     void selectMatchingItem_data();
@@ -131,28 +133,58 @@ void TestComboUtil::missingTableRaisesAndKeepsTheList()
     QCOMPARE(log, u"\r\n    Menu CWL for: Class_Names... "_s);
 }
 
+void TestComboUtil::dropDownWidth_data()
+{
+    QTest::addColumn<int>("widestItem");
+    QTest::addColumn<int>("itemCount");
+    QTest::addColumn<int>("boxWidth");
+    QTest::addColumn<int>("maxWidth");
+    QTest::addColumn<int>("screenWidth");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("one item: margins") << 100 << 1 << 40 << 0 << 800 << 116;
+    QTest::newRow("eight items still fit") << 100 << 8 << 40 << 0 << 800 << 116;
+    QTest::newRow("nine items: room for the scroll bar") << 100 << 9 << 40 << 0 << 800 << 132;
+    QTest::newRow("empty list: the box") << 0 << 0 << 120 << 0 << 800 << 120;
+    QTest::newRow("box wider than the items") << 100 << 3 << 300 << 0 << 800 << 300;
+    QTest::newRow("maximum caps the width") << 300 << 3 << 40 << 100 << 800 << 100;
+    QTest::newRow("maximum met exactly") << 84 << 3 << 40 << 100 << 800 << 100;
+    QTest::newRow("box wider than the maximum") << 300 << 3 << 200 << 100 << 800 << 200;
+    QTest::newRow("no maximum: the screen less 16") << 2000 << 3 << 40 << 0 << 800 << 784;
+    QTest::newRow("negative maximum: the screen less 16") << 2000 << 12 << 40 << -1 << 1024 << 1008;
+    QTest::newRow("just under the screen cap") << 767 << 3 << 40 << 0 << 800 << 783;
+}
+
+void TestComboUtil::dropDownWidth()
+{
+    QFETCH(int, widestItem);
+    QFETCH(int, itemCount);
+    QFETCH(int, boxWidth);
+    QFETCH(int, maxWidth);
+    QFETCH(int, screenWidth);
+    QFETCH(int, expected);
+
+    QCOMPARE(DropDownWidth(widestItem, itemCount, boxWidth, maxWidth, screenWidth), expected);
+}
+
 void TestComboUtil::fitDropDownWidth_data()
 {
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<int>("boxWidth");
     QTest::addColumn<int>("maxWidth");
-    QTest::addColumn<QString>("expected"); // "box", "max", "screen", or "items" (+16 / +32)
+    QTest::addColumn<int>("expected"); // -1: as wide as the widest item asks, measured
 
-    QStringList tenShort;
-    for (int i = 0; i < 10; ++i)
-        tenShort.append(QString::number(i));
     const QString longItem = u"Vehicle to Infrastructure Commercial Operations"_s;
-    QStringList nineLong(9, u"Vehicle"_s);
-    nineLong[4] = longItem;
-
-    QTest::newRow("ten short items in a wide box") << tenShort << 300 << 0 << u"box"_s;
-    QTest::newRow("few items: margin only") << QStringList{u"a"_s, longItem, u"b"_s} << 40 << 0 << u"items"_s;
-    QTest::newRow("nine items: room for the scroll bar") << nineLong << 40 << 0 << u"items"_s;
-    QTest::newRow("maximum caps the width") << QStringList{longItem} << 40 << 100 << u"max"_s;
-    QTest::newRow("box wider than the maximum") << QStringList{longItem} << 200 << 100 << u"box"_s;
-    QTest::newRow("no maximum: the screen less 16") << QStringList{QString(600, u'W')} << 40 << -1
-                                                    << u"screen"_s;
-    QTest::newRow("empty list") << QStringList{} << 120 << 0 << u"box"_s;
+    // Empty items take no width in any font.
+    QTest::newRow("three empty items") << QStringList(3, QString()) << 10 << 0 << 16;
+    QTest::newRow("nine empty items") << QStringList(9, QString()) << 10 << 0 << 32;
+    QTest::newRow("box wider than the items") << QStringList{u"a"_s, u"b"_s} << 300 << 0 << 300;
+    QTest::newRow("maximum caps a long item") << QStringList{longItem} << 40 << 100 << 100;
+    QTest::newRow("maximum below the box: the box") << QStringList{longItem} << 40 << 30 << 40;
+    // The offscreen test screen is 800 pixels wide.
+    QTest::newRow("no maximum: the screen less 16") << QStringList{QString(600, u'W')} << 40 << 0 << 784;
+    QTest::newRow("the widest item counts, wherever it stands")
+        << QStringList{u"a"_s, longItem, u"b"_s} << 40 << 0 << -1;
 }
 
 void TestComboUtil::fitDropDownWidth()
@@ -160,29 +192,24 @@ void TestComboUtil::fitDropDownWidth()
     QFETCH(QStringList, items);
     QFETCH(int, boxWidth);
     QFETCH(int, maxWidth);
-    QFETCH(QString, expected);
+    QFETCH(int, expected);
 
     QComboBox box;
     box.addItems(items);
     box.resize(boxWidth, box.sizeHint().height());
     QCOMPARE(box.width(), boxWidth);
+    QCOMPARE(box.screen()->geometry().width(), 800);
 
     FitDropDownWidth(&box, maxWidth);
 
-    int want = boxWidth;
-    if (expected == u"max"_s) {
-        want = maxWidth;
-    } else if (expected == u"screen"_s) {
-        want = box.screen()->geometry().width() - 16;
-    } else if (expected == u"items"_s) {
-        const QFontMetrics metrics(box.font());
+    if (expected < 0) {
         int widest = 0;
         for (const QString &item : items)
-            widest = std::max(widest, metrics.horizontalAdvance(item));
-        want = widest + 8 + (items.size() > 8 ? 24 : 8);
-        QVERIFY(want > boxWidth);
+            widest = std::max(widest, QFontMetrics(box.font()).horizontalAdvance(item));
+        expected = DropDownWidth(widest, int(items.size()), boxWidth, maxWidth, 800);
+        QVERIFY(expected > boxWidth);
     }
-    QCOMPARE(box.view()->minimumWidth(), want);
+    QCOMPARE(box.view()->minimumWidth(), expected);
 }
 
 void TestComboUtil::selectMatchingItem_data()

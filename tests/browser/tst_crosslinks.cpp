@@ -108,8 +108,8 @@ private slots:
     void getLinksWithoutEditor();
     void getLinksModalOverEditor();
     void emptyNameSearchesNothing();
-    void exampleRegistry_data();
-    void exampleRegistry();
+    void entryReadFromTheList_data();
+    void entryReadFromTheList();
 };
 
 void TestCrossLinks::isReferencedIn_data()
@@ -372,35 +372,48 @@ void TestCrossLinks::emptyNameSearchesNothing()
     QCOMPARE(child<QLabel>(links.resultsWindow(), u"lbASN_Name"_s)->text(), QString());
 }
 
-void TestCrossLinks::exampleRegistry_data()
+void TestCrossLinks::entryReadFromTheList_data()
 {
     QTest::addColumn<QString>("asn");
     QTest::addColumn<QString>("descriptiveName");
     QTest::addColumn<QString>("report");
     QTest::addColumn<QString>("count");
 
-    QTest::newRow("SpeedLimit") << u"SpeedLimit"_s << u"Roadway_SpeedLimit_quantity"_s
-                                << kHead + line(u"Link_TravelInformation_frame"_s, u"LinkTravelInfo"_s, 1)
-                                       + line(u"WorkZone_Information_frame"_s, u"WorkZoneInfo"_s, 2)
-                                << u"2 out of 2"_s;
+    // Records count the candidates in name order; SpeedLimits is one of them, not a use.
+    QTest::newRow("SpeedLimit, used by two frames")
+        << u"SpeedLimit"_s << u"Roadway_SpeedLimit_quantity"_s
+        << kHead + line(u"Link_TravelInformation_frame"_s, u"LinkTravelInfo"_s, 1)
+               + line(u"WorkZone_Information_frame"_s, u"WorkZoneInfo"_s, 3)
+        << u"2 out of 3"_s;
     QTest::newRow("PhoneNumber, only in a comment") << u"PhoneNumber"_s << u"Contact_PhoneNumber_number"_s
                                                     << QString() << u"0 out of 1"_s;
 }
 
-void TestCrossLinks::exampleRegistry()
+void TestCrossLinks::entryReadFromTheList()
 {
     QFETCH(QString, asn);
     QFETCH(QString, descriptiveName);
     QFETCH(QString, report);
     QFETCH(QString, count);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(registry::files::ExampleRegistry);
-    QVERIFY(QFile::copy(QStringLiteral(TESSERA_PROGRAM_DIR "/ATIS_EXAMPLES.mdb"), path));
+    const Registry registry(
+        {{u"WorkZone_Information_frame"_s, u"WorkZoneInfo"_s,
+          u"WorkZoneInfo ::= SEQUENCE {\r\n   limit SpeedLimit OPTIONAL,\r\n   contact Contact\r\n}"_s},
+         {u"Contact_frame"_s, u"Contact"_s, u"Contact ::= SEQUENCE {\r\n   name IA5String -- PhoneNumber follows\r\n}"_s},
+         {u"Link_TravelInformation_frame"_s, u"LinkTravelInfo"_s,
+          u"LinkTravelInfo ::= SEQUENCE {\r\n   limit SpeedLimit,\r\n   current Speed\r\n}"_s},
+         {u"Speed_frame"_s, u"SpeedFrame"_s, u"SpeedFrame ::= SEQUENCE { limits SpeedLimits }"_s}});
+    {
+        db::Database database = db::Database::open(registry.path);
+        QSqlQuery insert(database.connection()->database());
+        QVERIFY(insert.exec(u"INSERT INTO DEs ([DESCRIPTIVE-NAME], [ASN1-NAME]) VALUES "
+                            u"('Roadway_SpeedLimit_quantity', 'SpeedLimit'), "
+                            u"('Contact_PhoneNumber_number', 'PhoneNumber')"_s));
+    }
 
     // The entry is read from the entry list as the main window holds it.
     db::DataSource entryList;
-    entryList.setConnectionText(registry::files::connectionText(path));
+    entryList.setConnectionText(registry.connectionText());
     entryList.setSelection(u"SELECT * FROM DEs WHERE [ASN1-NAME] = ?"_s, {asn});
     entryList.refresh();
     QCOMPARE(entryList.rowCount(), qint64(1));

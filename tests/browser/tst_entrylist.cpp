@@ -151,6 +151,7 @@ private slots:
     void addCountReplies();
     void refusedAddLeavesNothingBehind_data();
     void refusedAddLeavesNothingBehind();
+    void addRefusedPartWayKeepsTheStoredRows();
     void deleteAnEntryWithNullNames();
     void engineErrorInACommandKeepsTheWindow();
     void linksOfTheSelectedEntry();
@@ -665,6 +666,42 @@ void TestEntryList::refusedAddLeavesNothingBehind()
     QCOMPARE(registry.count(u"DEs"_s), 4);
     QCOMPARE(registry.count(u"MSGs"_s), 2);
     QCOMPARE(s.window->panelText(), loadedText(u"DEs"_s, 4));
+}
+
+void TestEntryList::addRefusedPartWayKeepsTheStoredRows()
+{
+    Started s(kSupport);
+    QVERIFY(s.load());
+    // Names are unique in this table, and Speed_2 is taken.
+    SmallRegistry registry(s.dir.filePath(u"Unique.mdb"_s));
+    registry.table(u"DEs"_s, kDataElements, {{u"DESCRIPTIVE-NAME"_s, u"VARCHAR(255) UNIQUE"_s}});
+    registry.add(u"DEs"_s, {{{u"DESCRIPTIVE-NAME"_s, u"Speed_2"_s}, {u"ASN1-NAME"_s, u"Taken"_s}}});
+    openThroughSource(s, registry.path);
+    goEditMode(s);
+    selectRow(s, 1);
+    s.dialogs.messages.clear();
+    s.dialogs.queueTextReply(u"3"_s);
+    s.dialogs.queueTextReply(u"Speed"_s);
+
+    QTest::mouseClick(s.find<QPushButton>(u"cmdAdd"_s), Qt::LeftButton);
+
+    QCOMPARE(s.dialogs.messages.size(), 1);
+    QCOMPARE(s.dialogs.messages.first().text, u"3001  -  UNIQUE constraint failed: DEs.DESCRIPTIVE-NAME"_s);
+    // Speed_1 was stored before Speed_2 was refused; it stands at the end of the list.
+    db::DataSource &list = s.window->adoDataSource();
+    QVERIFY(!list.hasPendingChanges());
+    QCOMPARE(list.rowCount(), 6);
+    QCOMPARE(list.absolutePosition(), 2);
+    QCOMPARE(list.text(u"DESCRIPTIVE-NAME"_s), u"Lane_count"_s);
+    QCOMPARE(s.find<QTableView>(u"dgRegistry"_s)->model()->index(5, 1).data().toString(), u"Speed_1"_s);
+
+    s.find<QCheckBox>(u"ckSort2"_s)->click();
+    QVERIFY(!s.window->hasEnded());
+    QCOMPARE(s.dialogs.messages.size(), 1);
+    QCOMPARE(namesInList(*s.window),
+             (QStringList{u"Heading_angle"_s, u"Lane_count"_s, u"Roadway_SpeedLimit_quantity"_s, u"Speed_1"_s,
+                          u"Speed_2"_s, u"Vehicle_Speed_quantity"_s}));
+    QCOMPARE(registry.count(u"DEs"_s), 6);
 }
 
 void TestEntryList::engineErrorInACommandKeepsTheWindow()

@@ -158,6 +158,7 @@ private slots:
     void companionPrograms_data();
     void companionPrograms();
     void xmlCommand();
+    void xmlCheckReachesThePanelBeforeItsMessage_data();
     void xmlCheckReachesThePanelBeforeItsMessage();
     void fileGoneWhileReloading();
     void supportFileGoneWhileReloading_data();
@@ -848,21 +849,42 @@ void TestEntryList::xmlCommand()
     QVERIFY(s.window->panelText().startsWith(u"Entry: Roadway_SpeedLimit_quantity  ASN.1: SpeedLimit\r\n"_s));
 }
 
+void TestEntryList::xmlCheckReachesThePanelBeforeItsMessage_data()
+{
+    QTest::addColumn<bool>("asnColumnsMissing");
+    QTest::addColumn<QString>("panel"); // at the moment the message box is shown
+
+    QTest::newRow("only some XML columns")
+        << false
+        << u"Checking database structures for suitable feilds to hold results...\r\n"
+           u" Run aborted, the following feilds were found in the db:  XML-TAG \r\n\r\n"_s;
+    QTest::newRow("an ASN.1 column missing")
+        << true
+        << u"Checking database structures for suitable feilds to hold results...\r\n"
+           u" ...Run aborted, the table does not seem to have vaild ASN.1 in it.\r\n"_s;
+}
+
 void TestEntryList::xmlCheckReachesThePanelBeforeItsMessage()
 {
+    QFETCH(bool, asnColumnsMissing);
+    QFETCH(QString, panel);
+
     Started s(kSupport);
     QVERIFY(s.load());
     // An older control database that does not map the XML columns, and a table that holds
     // only one of them.
-    runSql(s.dir.filePath(u"Tessera_Settings.mdb"_s),
-           u"DELETE FROM Registry_Name_Mappings WHERE ACCESS_FIELD_NAME IN "
-           u"('XML-SCHEMA', 'XML-TIMESTAMP', 'OVERWRITE-XML', 'BASE-TYPE')"_s);
+    const QString control = s.dir.filePath(u"Tessera_Settings.mdb"_s);
+    runSql(control, u"DELETE FROM Registry_Name_Mappings WHERE ACCESS_FIELD_NAME IN "
+                    u"('XML-SCHEMA', 'XML-TIMESTAMP', 'OVERWRITE-XML', 'BASE-TYPE')"_s);
     SmallRegistry registry(s.dir.filePath(u"Partial.mdb"_s));
     registry.table(u"DEs"_s, kDataElements, {},
                    {u"XML-SCHEMA"_s, u"XML-TIMESTAMP"_s, u"OVERWRITE-XML"_s, u"BASE-TYPE"_s});
     openThroughSource(s, registry.path);
     goEditMode(s);
     selectRow(s, 1);
+    // The list of ASN.1 columns grew after the file was opened.
+    if (asnColumnsMissing)
+        runSql(control, u"INSERT INTO ASN_Fields (\"FIELD-NAME\") VALUES ('ASN1-MODULE')"_s);
     s.dialogs.messages.clear();
     QStringList panelWhileShown;
     s.dialogs.whileShown = [&](const RecordingDialogs::Shown &) { panelWhileShown.append(s.window->panelText()); };
@@ -871,9 +893,7 @@ void TestEntryList::xmlCheckReachesThePanelBeforeItsMessage()
 
     QCOMPARE(s.dialogs.messages.size(), 1);
     QCOMPARE(s.dialogs.messages.first().title, u"Unable to continue"_s);
-    QCOMPARE(panelWhileShown,
-             QStringList{u"Checking database structures for suitable feilds to hold results...\r\n"
-                         u" Run aborted, the following feilds were found in the db:  XML-TAG \r\n\r\n"_s});
+    QCOMPARE(panelWhileShown, QStringList{panel});
     s.dialogs.whileShown = nullptr;
 }
 

@@ -1,11 +1,14 @@
 #include "DataSource.h"
 #include "Database.h"
 #include "SupportFiles.h"
+#include "ValueConversion.h"
 
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <limits>
 
 using namespace tessera;
 using namespace tessera::db;
@@ -58,6 +61,8 @@ private slots:
     void writeValuesAndNull();
     void conversionsOnWrite_data();
     void conversionsOnWrite();
+    void numberRanges_data();
+    void numberRanges();
     void addAndDelete();
     void pendingAddIsStoredByTheNextAdd();
     void createColumnsOfEachTypeCode();
@@ -194,6 +199,73 @@ void TestDatabase::conversionsOnWrite()
         QVERIFY(read.isNull());
     else
         QCOMPARE(read.toString(), stored.toString());
+}
+
+void TestDatabase::numberRanges_data()
+{
+    QTest::addColumn<int>("typeCode");
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<QVariant>("stored"); // invalid: refused with 3421
+
+    const QVariant refused;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto text = [](const char *t) { return QVariant(QString::fromLatin1(t)); };
+
+    QTest::newRow("16-bit smallest") << int(dbInteger) << text("-32768") << QVariant(-32768LL);
+    QTest::newRow("16-bit largest") << int(dbInteger) << text("32767") << QVariant(32767LL);
+    QTest::newRow("16-bit one below") << int(dbInteger) << text("-32769") << refused;
+    QTest::newRow("16-bit one above") << int(dbInteger) << text("32768") << refused;
+    QTest::newRow("16-bit fraction rounds inside") << int(dbInteger) << text("32767.4") << QVariant(32767LL);
+    QTest::newRow("16-bit fraction rounds inside, negative") << int(dbInteger) << text("-32768.4")
+                                                             << QVariant(-32768LL);
+    QTest::newRow("16-bit from a 32-bit number") << int(dbInteger) << QVariant(40000) << refused;
+    QTest::newRow("16-bit from a huge double") << int(dbInteger) << QVariant(1e300) << refused;
+
+    QTest::newRow("32-bit smallest") << int(dbLong) << text("-2147483648") << QVariant(-2147483648LL);
+    QTest::newRow("32-bit largest") << int(dbLong) << text("2147483647") << QVariant(2147483647LL);
+    QTest::newRow("32-bit one below") << int(dbLong) << text("-2147483649") << refused;
+    QTest::newRow("32-bit one above") << int(dbLong) << text("2147483648") << refused;
+    QTest::newRow("32-bit from a 64-bit number") << int(dbLong) << QVariant(2147483648LL) << refused;
+    QTest::newRow("32-bit from a 64-bit number inside") << int(dbLong) << QVariant(-2147483648LL)
+                                                        << QVariant(-2147483648LL);
+    QTest::newRow("32-bit from exponent text") << int(dbLong) << text("1e10") << refused;
+    QTest::newRow("32-bit from text beyond 64 bits") << int(dbLong) << text("99999999999999999999") << refused;
+    QTest::newRow("32-bit from inf text") << int(dbLong) << text("inf") << refused;
+    QTest::newRow("32-bit from -inf text") << int(dbLong) << text("-inf") << refused;
+    QTest::newRow("32-bit from nan text") << int(dbLong) << text("nan") << refused;
+    QTest::newRow("32-bit from text beyond a double") << int(dbLong) << text("1e400") << refused;
+    QTest::newRow("32-bit from infinity") << int(dbLong) << QVariant(inf) << refused;
+    QTest::newRow("32-bit from NaN") << int(dbLong) << QVariant(nan) << refused;
+
+    QTest::newRow("double huge but finite") << int(dbDouble) << text("1e300") << QVariant(1e300);
+    QTest::newRow("double negative fraction") << int(dbDouble) << text("-1.5") << QVariant(-1.5);
+    QTest::newRow("double from text beyond a double") << int(dbDouble) << text("1e400") << refused;
+    QTest::newRow("double from inf text") << int(dbDouble) << text("inf") << refused;
+    QTest::newRow("double from nan text") << int(dbDouble) << text("nan") << refused;
+    QTest::newRow("double from infinity") << int(dbDouble) << QVariant(-inf) << refused;
+    QTest::newRow("double from NaN") << int(dbDouble) << QVariant(nan) << refused;
+}
+
+void TestDatabase::numberRanges()
+{
+    QFETCH(int, typeCode);
+    QFETCH(QVariant, written);
+    QFETCH(QVariant, stored);
+    if (!stored.isValid()) {
+        try {
+            const QVariant accepted = convertForType(typeCode, written, QStringLiteral("SPEED"));
+            QFAIL(qPrintable(QStringLiteral("accepted as ") + accepted.toString()));
+        } catch (const DbException &e) {
+            QCOMPARE(e.number(), int(ErrTypeConversion));
+            QVERIFY2(e.description().endsWith(QStringLiteral("' does not suit the field SPEED.")),
+                     qPrintable(e.description()));
+        }
+        return;
+    }
+    const QVariant converted = convertForType(typeCode, written, QStringLiteral("SPEED"));
+    QCOMPARE(converted.typeId(), stored.typeId());
+    QCOMPARE(converted, stored);
 }
 
 void TestDatabase::addAndDelete()

@@ -1,6 +1,7 @@
 #include "DataSource.h"
 #include "Database.h"
 #include "RowInserter.h"
+#include "Transaction.h"
 #include "SupportFiles.h"
 #include "ValueConversion.h"
 
@@ -79,6 +80,7 @@ private slots:
     void errorNumbersOfEngineCodes_data();
     void errorNumbersOfEngineCodes();
     void cancelUpdate();
+    void updateOfARowDeletedElsewhere();
     void manyRowsArePagedIn();
 };
 
@@ -455,6 +457,8 @@ void TestDatabase::engineFailures_data()
                                                                << locked;
     QTest::newRow("another connection holds the file: refresh") << QStringLiteral("locked refresh") << int(ErrLocked)
                                                                 << locked;
+    QTest::newRow("another connection reads the file: commit") << QStringLiteral("locked commit") << int(ErrLocked)
+                                                                << locked;
     QTest::newRow("disk full: the page limit is reached") << QStringLiteral("full") << int(ErrDiskFull)
                                                            << QStringLiteral("Not enough space on disk (");
     QTest::newRow("the journal cannot be created") << QStringLiteral("no journal") << int(ErrCannotOpen)
@@ -493,10 +497,17 @@ void TestDatabase::engineFailures()
                         .insert({QStringLiteral("Extra")});
             } else if (condition.startsWith(QLatin1String("locked"))) {
                 // Waits out the layer's busy timeout before giving up.
-                if (condition == QLatin1String("locked update"))
+                if (condition == QLatin1String("locked update")) {
                     source.update();
-                else
+                } else if (condition == QLatin1String("locked commit")) {
+                    Database db = Database::open(path);
+                    Transaction transaction(db.connection());
+                    RowInserter(db.connection(), QStringLiteral("DEs"), {QStringLiteral("ASN1-NAME")})
+                        .insert({QStringLiteral("Extra")});
+                    transaction.commit();
+                } else {
                     source.refresh();
+                }
             } else if (condition == QLatin1String("full")) {
                 Database db = Database::open(path);
                 QSqlQuery q(db.connection()->database());
@@ -529,8 +540,16 @@ void TestDatabase::engineFailures()
             holder.setDatabaseName(path);
             QVERIFY(holder.open());
             QSqlQuery q(holder);
-            QVERIFY2(q.exec(QStringLiteral("BEGIN EXCLUSIVE")), qPrintable(q.lastError().text()));
+            if (condition == QLatin1String("locked commit")) {
+                // A reader keeps the file as it is until it is done: writes wait in the
+                // journal and cannot be committed.
+                QVERIFY(q.exec(QStringLiteral("BEGIN")));
+                QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM DEs")) && q.next());
+            } else {
+                QVERIFY2(q.exec(QStringLiteral("BEGIN EXCLUSIVE")), qPrintable(q.lastError().text()));
+            }
             error = fail();
+            q.finish();
             QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
         }
         QSqlDatabase::removeDatabase(lockName);
@@ -648,6 +667,38 @@ void TestDatabase::cancelUpdate()
     source.refresh();
     QCOMPARE(namesInOrder(source), (QStringList{QStringLiteral("Acceleration"), QStringLiteral("Heading"),
                                                 QStringLiteral("O'Brien Road"), QStringLiteral("Speed")}));
+}
+
+void TestDatabase::updateOfARowDeletedElsewhere()
+{
+    QTemporaryDir dir;
+    const QString path = makeRegistry(dir);
+    DataSource source;
+    source.setConnectionText(registry::files::connectionText(path));
+    source.setSelection(QStringLiteral("SELECT * FROM DEs ORDER BY [DESCRIPTIVE-NAME]"));
+    source.refresh();
+    source.setAbsolutePosition(2);
+    QCOMPARE(source.text(QStringLiteral("DESCRIPTIVE-NAME")), QStringLiteral("Heading"));
+    {
+        Database other = Database::open(path);
+        QSqlQuery q(other.connection()->database());
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM DEs WHERE \"ASN1-NAME\" = 'Heading'")));
+    }
+    source.setValue(QStringLiteral("DEFINITION"), QStringLiteral("lost?"));
+    try {
+        source.update();
+        QFAIL("a change to a deleted row was taken as stored");
+    } catch (const DbException &e) {
+        QCOMPARE(e.number(), int(ErrRecordDeleted));
+        QCOMPARE(e.description(), QStringLiteral("Record is deleted."));
+    }
+    // The list goes on: the row reads as empty and moving away does not raise again.
+    QVERIFY(!source.hasPendingChanges());
+    QVERIFY(source.value(QStringLiteral("DESCRIPTIVE-NAME")).isNull());
+    source.moveNext();
+    QCOMPARE(source.text(QStringLiteral("DESCRIPTIVE-NAME")), QStringLiteral("O'Brien Road"));
+    source.refresh();
+    QCOMPARE(source.rowCount(), 3);
 }
 
 void TestDatabase::manyRowsArePagedIn()

@@ -446,11 +446,10 @@ void TestAccess::databaseErrors()
     const QString log = QString::fromLatin1(readAll(program(u"Access_Source_Log.txt"_s)));
     QVERIFY2(log.contains(expected + u"\r\n"_s), qPrintable(log));
     // Nothing of the failed run stays in the output database; what was there stays.
-    if (!tablesBefore.isEmpty() || condition == u"output held"_s) {
+    if (QFile::exists(output))
         QCOMPARE(tablesOf(output), tablesBefore);
-        if (condition == u"output read"_s)
-            QCOMPARE(rowsOf(output, kTable).size(), 1);
-    }
+    if (condition == u"output read"_s)
+        QCOMPARE(rowsOf(output, kTable).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestAccess)

@@ -157,7 +157,8 @@ void TestRenderings::xmlIsWellFormed()
         QCOMPARE(converter.run(OutputStyle::Xml, fixture(source), u"out"_s), Converter::Outcome::Finished);
         QProcess lint;
         lint.start(xmllint, {u"--noout"_s, m_dir->filePath(u"out.XML"_s)});
-        QVERIFY(lint.waitForFinished(30000));
+        QVERIFY2(lint.waitForFinished(30000), qPrintable(lint.errorString()));
+        QCOMPARE(lint.exitStatus(), QProcess::NormalExit);
         QVERIFY2(lint.exitCode() == 0, qPrintable(source + u": "_s + QString::fromUtf8(lint.readAllStandardError())));
     }
 }

@@ -81,11 +81,14 @@ AccessRenderer::Preparation AccessRenderer::prepare(const QString &outputName)
         // A copy of a read-only template must still take the new table.
         QFile::setPermissions(m_outputPath, QFile::permissions(m_outputPath) | QFile::WriteOwner);
     }
+    bool atOutput = false;
     try {
         m_report.setStatus(QLatin1String("Opening control file: ") + m_controlPath);
         m_control = db::Connection::open(m_controlPath, db::Connection::Mode::ReadOnly);
         m_report.setStatus(QLatin1String("Opening output file: ") + m_outputPath);
+        atOutput = true;
         m_output = std::make_unique<db::Database>(db::Database::open(m_outputPath));
+        atOutput = false;
 
         QSqlQuery query(m_control->database());
         query.setForwardOnly(true);
@@ -103,7 +106,7 @@ AccessRenderer::Preparation AccessRenderer::prepare(const QString &outputName)
     } catch (const db::DbException &e) {
         failure(QStringLiteral("Database Error"),
                 QLatin1String("The control or output database could not be opened.") + kCrLf + dbMessage(e));
-        return Preparation::Failed;
+        return atOutput ? Preparation::Failed : Preparation::UnusableControlFile;
     }
     m_report.setStatus(QLatin1String("Found ") + QString::number(m_mappings.size())
                        + QLatin1String(" feild/tag control instruction records. "));

@@ -35,7 +35,7 @@ public:
         bool verbose = false;
     };
     // How prepare() ended.
-    enum class Preparation { Ready, MissingFile, Failed };
+    enum class Preparation { Ready, MissingFile, UnusableControlFile, Failed };
 
     AccessRenderer(OutputText &log, RunReport &report, std::function<void(const QString &)> toLog,
                    const RunCounters &counters, qint64 &warnings, Setup setup);

@@ -68,7 +68,16 @@ int BatchRunner::run(const QStringList &arguments, const QString &programFolder,
     converter.options = options;
     const Converter::Outcome outcome = converter.run(style, positional.at(1), name);
     err.flush();
-    return outcome == Converter::Outcome::Finished ? Finished : Failed;
+    switch (outcome) {
+    case Converter::Outcome::Finished:
+        return Finished;
+    // The program's own files are missing or broken: no run can succeed until they are mended.
+    case Converter::Outcome::MissingSupportFile:
+    case Converter::Outcome::UnusableControlFile:
+        return WrongArguments;
+    default:
+        return Failed;
+    }
 }
 
 } // namespace tessera::converter

@@ -9,6 +9,8 @@ namespace tessera::converter {
 // STYLE (asn, xml, access) runs, reporting on standard error.
 class BatchRunner {
 public:
+    // WrongArguments also when a support database of the program folder is missing or
+    // cannot be read.
     enum ExitCode { Finished = 0, Failed = 1, WrongArguments = 2 };
 
     // `arguments` are those after --batch.

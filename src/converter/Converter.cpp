@@ -97,8 +97,10 @@ Converter::Outcome Converter::run(OutputStyle style, const QString &source, cons
                 m_outFile.clear();
             if (!out.commit())
                 return cannotWrite();
-            return prepared == AccessRenderer::Preparation::MissingFile ? Outcome::MissingSupportFile
-                                                                        : Outcome::Failed;
+            if (prepared == AccessRenderer::Preparation::MissingFile)
+                return Outcome::MissingSupportFile;
+            return prepared == AccessRenderer::Preparation::UnusableControlFile ? Outcome::UnusableControlFile
+                                                                                : Outcome::Failed;
         }
         renderer = std::move(accessRenderer);
     }

@@ -22,6 +22,7 @@ public:
         SourceMissing,    // nothing was written
         NeedsName,        // the name box is empty; nothing was written
         MissingSupportFile,
+        UnusableControlFile, // the control database is there but cannot be read; nothing was converted
         Failed,           // a file could not be read or written; the person has been told
     };
 

@@ -10,8 +10,6 @@ namespace tessera::converter {
 
 namespace {
 
-constexpr qint64 kChunk = 1 << 20;
-
 const std::array<char16_t, 256> &decodeTable()
 {
     static const std::array<char16_t, 256> table = [] {
@@ -55,8 +53,8 @@ bool LineReader::refill()
 {
     if (m_atEnd)
         return false;
-    m_buffer.resize(kChunk);
-    const qint64 got = m_device.read(m_buffer.data(), kChunk);
+    m_buffer.resize(ChunkSize);
+    const qint64 got = m_device.read(m_buffer.data(), ChunkSize);
     if (got < 0) {
         m_failed = true;
         m_atEnd = true;

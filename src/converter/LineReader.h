@@ -11,6 +11,9 @@ namespace tessera::converter {
 // needs none.
 class LineReader {
 public:
+    // Bytes asked of the device at a time; a CR LF may be split between two reads.
+    static constexpr qint64 ChunkSize = qint64(1) << 20;
+
     explicit LineReader(QIODevice &device);
 
     // False when the text has ended (or reading failed: see failed()).

@@ -440,12 +440,17 @@ void DataSource::update()
         assignments.append(name + QLatin1String(" = ?"));
     const qint64 id = m_rowIds.at(m_current);
     bound.append(id);
-    prepared(db,
-             QLatin1String("UPDATE ") + quoteName(m_table) + QLatin1String(" SET ")
-                 + assignments.join(QLatin1String(", ")) + QLatin1String(" WHERE rowid = ?"),
-             bound, m_connection->path());
+    const QSqlQuery done = prepared(db,
+                                    QLatin1String("UPDATE ") + quoteName(m_table) + QLatin1String(" SET ")
+                                        + assignments.join(QLatin1String(", ")) + QLatin1String(" WHERE rowid = ?"),
+                                    bound, m_connection->path());
+    const int changed = done.numRowsAffected();
     m_pending.clear();
     m_cache.remove(id);
+    // Somebody else deleted the row since it was read: the change went nowhere, and saying
+    // nothing would pass that off as stored.
+    if (changed == 0)
+        throw DbException(ErrRecordDeleted, QStringLiteral("Record is deleted."), kSource);
     emit rowChanged(m_current);
 }
 

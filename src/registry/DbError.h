@@ -18,6 +18,7 @@ enum ErrorNumber : int {
     ErrTableNotFound = 3078,
     ErrGeneral = 3001,
     ErrNoCurrentRecord = 3021,
+    ErrRecordDeleted = 3167,       // the row was deleted since it was read
     ErrDuplicateField = 3191,
     ErrLocked = 3218,
     ErrNotUpdatable = 3251,

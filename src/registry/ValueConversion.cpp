@@ -70,7 +70,8 @@ QVariant convertForType(int typeCode, const QVariant &value, const QString &colu
         const double number = value.typeId() == QMetaType::QString
             ? QLocale::c().toDouble(value.toString().trimmed(), &ok)
             : value.toDouble(&ok);
-        if (!ok)
+        // The database keeps no infinity, and a NaN would be stored as Null without a word.
+        if (!ok || !std::isfinite(number))
             throw conversionError(value, column);
         return number;
     }

@@ -164,6 +164,7 @@ private slots:
     void supportFileGoneWhileReloading_data();
     void supportFileGoneWhileReloading();
     void otherLoadErrorsEndTheProgram();
+    void rowDeletedBehindTheListsBack();
 };
 
 void TestEntryList::init()
@@ -982,6 +983,38 @@ void TestEntryList::otherLoadErrorsEndTheProgram()
     QCOMPARE(s.dialogs.messages.first().text,
              u"Unexpected Error during db Select/load: 3078  -  The database engine cannot find the input table or "
              u"query 'ExternalDEs'. Make sure it exists and that its name is spelled correctly. [Tessera.Database]"_s);
+}
+
+void TestEntryList::rowDeletedBehindTheListsBack()
+{
+    Started s(kSupport);
+    QVERIFY(s.load());
+    const QString path = exampleCopy(s, u"Example.mdb"_s);
+    openThroughSource(s, path);
+    goEditMode(s);
+    db::DataSource &list = s.window->adoDataSource();
+    const qint64 before = list.rowCount();
+    selectRow(s, 2);
+    const QString asn = list.text(u"ASN1-NAME"_s);
+    QVERIFY(!asn.isEmpty());
+    // Another program (or a second Tessera) removes the entry while it is listed here.
+    runSql(path, u"DELETE FROM DEs WHERE \"ASN1-NAME\" = '"_s + asn + u"'"_s);
+
+    s.dialogs.messages.clear();
+    selectRow(s, 3);
+    selectRow(s, 2); // still listed as it was read, without an error
+    QVERIFY2(s.window->panelText().contains(u"  ASN.1: "_s + asn + u"\r\n"_s), qPrintable(s.window->panelText()));
+    QVERIFY(s.dialogs.messages.isEmpty());
+
+    // Deleting it again is no error: the list lets it go.
+    QTest::mouseClick(s.find<QPushButton>(u"cmdDelete"_s), Qt::LeftButton); // Yes
+    QCOMPARE(s.dialogs.messages.size(), 1);
+    QCOMPARE(s.dialogs.messages.first().title, u"Delete Record..."_s);
+    QVERIFY(!s.window->hasEnded());
+    QCOMPARE(list.rowCount(), before - 1);
+    QCOMPARE(s.find<QTableView>(u"dgRegistry"_s)->model()->rowCount(), before - 1);
+    list.refresh();
+    QCOMPARE(list.rowCount(), before - 1);
 }
 
 QTEST_MAIN(TestEntryList)

@@ -87,6 +87,8 @@ private slots:
     void missingSupportFiles_data();
     void missingSupportFiles();
     void roundTripWithXml();
+    void databaseErrors_data();
+    void databaseErrors();
 
 private:
     QString program(const QString &name) const { return m_dir->filePath(name); }
@@ -148,8 +150,7 @@ void TestAccess::exportBecomesRecords()
     QByteArray log = readAll(m_dir->filePath(u"Access_Source_Log.txt"_s));
     log.replace(m_dir->path().toUtf8(), "<FOLDER>");
     log.replace(QByteArray(TESSERA_TEST_DATA), "<DATA>");
-    if (qEnvironmentVariableIsSet("TESSERA_WRITE_EXPECTED"))
-        writeFile(fixture(u"expected/export_access_log.txt"_s), log);
+    // scripts/regenerate-expected rewrites the expected file after a deliberate change.
     QCOMPARE(QString::fromLatin1(log), QString::fromLatin1(readAll(fixture(u"expected/export_access_log.txt"_s))));
     QVERIFY(report.statuses.contains(u"Found 92 feild/tag control instruction records. "_s));
 }
@@ -324,6 +325,131 @@ void TestAccess::roundTripWithXml()
         }
     }
     QVERIFY(compared >= 15);
+}
+
+void TestAccess::databaseErrors_data()
+{
+    // <CONTROL>, <OUTPUT> and <TABLE> stand for the control database, the output database and
+    // the new table's name.
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("alert");
+    QTest::addColumn<int>("outcome");
+    const int failed = int(Converter::Outcome::Failed);
+    const int unusable = int(Converter::Outcome::UnusableControlFile);
+
+    const QString notOpened = u"The control or output database could not be opened.\r\n"_s;
+    const QString notCreated = u"The table <TABLE> could not be created in <OUTPUT>.\r\n"_s;
+    QTest::newRow("control database is not a database")
+        << u"control garbage"_s
+        << notOpened + u"3343: Unrecognized database format '<CONTROL>'. The file is not a database this program "
+                       "can read."_s
+        << unusable;
+    QTest::newRow("control database without the mapping table")
+        << u"control without mappings"_s
+        << notOpened + u"3078: The database engine cannot find the input table or query Registry_Name_Mappings. "
+                       "Make sure it exists and that its name is spelled correctly."_s
+        << unusable;
+    QTest::newRow("output database is not a database")
+        << u"output garbage"_s
+        << notOpened + u"3343: Unrecognized database format '<OUTPUT>'. The file is not a database this program "
+                       "can read."_s
+        << failed;
+    QTest::newRow("control table maps no fields") << u"no mappings"_s
+                                                  << notCreated + u"3001: The control table maps no fields."_s
+                                                  << failed;
+    QTest::newRow("output database held for writing by another program")
+        << u"output held"_s
+        << notCreated + u"3218: Could not update; currently locked by another user (database is locked)."_s
+        << failed;
+    QTest::newRow("output database being read by another program at the end")
+        << u"output read"_s
+        << u"The records could not be stored in <OUTPUT>.\r\n3218: Could not update; currently locked by another "
+           "user (database is locked)."_s
+        << failed;
+}
+
+void TestAccess::databaseErrors()
+{
+    QFETCH(QString, condition);
+    QFETCH(QString, alert);
+    QFETCH(int, outcome);
+    const QString control = program(u"Tessera_Settings.mdb"_s);
+    const QString output = program(u"Access_Source.mdb"_s);
+    QString table = kTable;
+    QStringList tablesBefore;
+
+    const auto replaceControl = [&](const QString &sql) {
+        QFile::remove(control);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"tst_access_control"_s);
+            db.setDatabaseName(control);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(sql));
+        }
+        QSqlDatabase::removeDatabase(u"tst_access_control"_s);
+    };
+    if (condition == u"control garbage"_s)
+        writeFile(control, QByteArray("DATA TYPE: INTEGER <End>\r\n").repeated(100));
+    else if (condition == u"control without mappings"_s)
+        replaceControl(u"CREATE TABLE Find_Fields (Name TEXT)"_s);
+    else if (condition == u"no mappings"_s)
+        replaceControl(u"CREATE TABLE Registry_Name_Mappings (Number INTEGER, REGISTRY_FIELD_NAME TEXT, "
+                       "ACCESS_FIELD_NAME TEXT, VarType TEXT)"_s);
+    else if (condition == u"output garbage"_s)
+        writeFile(output, QByteArray(4096, '\x5a'));
+    else if (condition == u"output held"_s)
+        QVERIFY(QFile::copy(program(u"Blank.dat"_s), output));
+    else if (condition == u"output read"_s) {
+        // An earlier run's table must come through the failed run whole.
+        RecordingReport first;
+        QCOMPARE(runAccess(first, fixture(u"upload.txt"_s)), Converter::Outcome::Finished);
+        table = kTable + u"_2"_s;
+    }
+    if (QFile::exists(output))
+        tablesBefore = tablesOf(output);
+
+    RecordingReport report;
+    Converter::Outcome ended;
+    if (condition == u"output held"_s || condition == u"output read"_s) {
+        // Another connection holds the output database: for writing (no table can be made), or
+        // for reading (the records cannot be committed). The run waits the engine's time out.
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"tst_access_other"_s);
+            other.setDatabaseName(output);
+            QVERIFY(other.open());
+            QSqlQuery q(other);
+            if (condition == u"output held"_s) {
+                QVERIFY(q.exec(u"BEGIN IMMEDIATE"_s));
+            } else {
+                QVERIFY(q.exec(u"BEGIN"_s));
+                QVERIFY(q.exec(u"SELECT count(*) FROM \""_s + kTable + u"\""_s));
+                QVERIFY(q.next());
+            }
+            ended = runAccess(report, fixture(u"export.txt"_s));
+            q.finish();
+            QVERIFY(q.exec(u"ROLLBACK"_s));
+        }
+        QSqlDatabase::removeDatabase(u"tst_access_other"_s);
+    } else {
+        ended = runAccess(report, fixture(u"export.txt"_s));
+    }
+
+    QCOMPARE(int(ended), outcome);
+    QString expected = alert;
+    expected.replace(u"<CONTROL>"_s, control).replace(u"<OUTPUT>"_s, output).replace(u"<TABLE>"_s, table);
+    QCOMPARE(report.alerts.size(), 1);
+    QCOMPARE(report.alerts.at(0).title, u"Database Error"_s);
+    QCOMPARE(report.alerts.at(0).icon, UserDialogs::Icon::Critical);
+    QCOMPARE(report.alerts.at(0).text, expected);
+    // The run log says the same.
+    const QString log = QString::fromLatin1(readAll(program(u"Access_Source_Log.txt"_s)));
+    QVERIFY2(log.contains(expected + u"\r\n"_s), qPrintable(log));
+    // Nothing of the failed run stays in the output database; what was there stays.
+    if (QFile::exists(output))
+        QCOMPARE(tablesOf(output), tablesBefore);
+    if (condition == u"output read"_s)
+        QCOMPARE(rowsOf(output, kTable).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestAccess)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -54,6 +55,8 @@ private slots:
     void elementNames();
     void escaping();
     void xmlIsWellFormed();
+    void outputBytesOfTheEncodings_data();
+    void outputBytesOfTheEncodings();
     void stateCarriesAcrossRuns();
     void fatalEndStillClosesDocument();
     void unwritableOutput();
@@ -154,12 +157,45 @@ void TestRenderings::xmlIsWellFormed()
         QCOMPARE(converter.run(OutputStyle::Xml, fixture(source), u"out"_s), Converter::Outcome::Finished);
         QProcess lint;
         lint.start(xmllint, {u"--noout"_s, m_dir->filePath(u"out.XML"_s)});
-        QVERIFY(lint.waitForFinished(30000));
+        QVERIFY2(lint.waitForFinished(30000), qPrintable(lint.errorString()));
+        QCOMPARE(lint.exitStatus(), QProcess::NormalExit);
         QVERIFY2(lint.exitCode() == 0, qPrintable(source + u": "_s + QString::fromUtf8(lint.readAllStandardError())));
     }
-    // The declaration says UTF-8, and so do the bytes.
-    QVERIFY(readAll(m_dir->filePath(u"out.XML"_s)).size() > 0);
-    QVERIFY(readAll(fixture(u"expected/export.xml"_s)).contains("Caf\xc3\xa9 Location"));
+}
+
+void TestRenderings::outputBytesOfTheEncodings_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QByteArrayList>("present");
+    QTest::addColumn<bool>("validUtf8");
+    // export.txt spells the two names in Windows-1252: "Caf\xe9", "Jos\xe9".
+    QTest::newRow("XML declares UTF-8 and is UTF-8")
+        << int(OutputStyle::Xml)
+        << QByteArrayList{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n",
+                          "<DESCRIPTIVE-NAME>Caf\xc3\xa9 Location</DESCRIPTIVE-NAME>\r\n",
+                          "<STEWARD-ORGANIZATION-NAME>Jos\xc3\xa9 &amp; Sons</STEWARD-ORGANIZATION-NAME>\r\n"}
+        << true;
+    QTest::newRow("ASN.1 stays Windows-1252") << int(OutputStyle::Asn)
+                                              << QByteArrayList{"-- Caf\xe9 Location [From record number: 3]\r\n"}
+                                              << false;
+}
+
+void TestRenderings::outputBytesOfTheEncodings()
+{
+    QFETCH(int, style);
+    QFETCH(QByteArrayList, present);
+    QFETCH(bool, validUtf8);
+    RecordingReport report;
+    Converter converter(report, m_dir->path());
+    const auto outputStyle = static_cast<OutputStyle>(style);
+    QCOMPARE(converter.run(outputStyle, fixture(u"export.txt"_s), u"out"_s), Converter::Outcome::Finished);
+    const QByteArray bytes = readAll(m_dir->filePath(u"out"_s + outputExtension(outputStyle)));
+    for (const QByteArray &piece : present)
+        QVERIFY2(bytes.contains(piece), piece.constData());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes);
+    QVERIFY(!decoded.isEmpty());
+    QCOMPARE(!utf8.hasError(), validUtf8);
 }
 
 void TestRenderings::stateCarriesAcrossRuns()

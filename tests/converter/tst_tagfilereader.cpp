@@ -1,3 +1,5 @@
+#include "Converter.h"
+#include "LineReader.h"
 #include "RecordingReport.h"
 #include "Renderer.h"
 #include "TagFileReader.h"
@@ -90,6 +92,37 @@ Run readBytes(const QByteArray &bytes, int flags)
     return run;
 }
 
+// A tag file of a little over two read chunks whose multi-line DEFINITION has the line end
+// of its first line at byte `lineEndAt`; filler entries before and after it.
+struct BoundaryFile {
+    QByteArray bytes;
+    QStringList lines; // as the reader must deliver them
+};
+
+void appendFiller(BoundaryFile &file, qint64 upTo)
+{
+    // "REMARKS: " + x... + " <End>" CR LF: 17 bytes besides the x's.
+    while (file.bytes.size() < upTo) {
+        const qint64 left = upTo - file.bytes.size();
+        const qint64 size = left >= 200 ? 100 : left;
+        Q_ASSERT(size >= 17);
+        const QByteArray text = "REMARKS: " + QByteArray(size - 17, 'x') + " <End>";
+        file.bytes += text + "\r\n";
+        file.lines.append(QString::fromLatin1(text));
+    }
+}
+
+BoundaryFile definitionAcross(qint64 lineEndAt, const QByteArray &lineEnd)
+{
+    BoundaryFile file;
+    const QByteArray first = "DEFINITION: first part";
+    appendFiller(file, lineEndAt - first.size());
+    file.bytes += first + lineEnd + "second part <End>\r\n";
+    file.lines += {QString::fromLatin1(first), u"second part <End>"_s};
+    appendFiller(file, 2 * LineReader::ChunkSize + 65536);
+    return file;
+}
+
 } // namespace
 
 class TestTagFileReader : public QObject {
@@ -109,6 +142,8 @@ private slots:
     void transcriptTrimming();
     void hostileInput_data();
     void hostileInput();
+    void lineEndAtAChunkBoundary_data();
+    void lineEndAtAChunkBoundary();
 };
 
 void TestTagFileReader::events_data()
@@ -346,6 +381,58 @@ void TestTagFileReader::hostileInput()
     QVERIFY(run.events.first().startsWith(u"open"_s));
     QVERIFY(run.events.last().startsWith(u"close"_s));
     QCOMPARE(run.counters.characters <= bytes.size(), true);
+}
+
+void TestTagFileReader::lineEndAtAChunkBoundary_data()
+{
+    QTest::addColumn<qint64>("lineEndAt");
+    QTest::addColumn<QByteArray>("lineEnd");
+    const qint64 chunk = LineReader::ChunkSize;
+    QTest::newRow("CR last byte of the first chunk, its LF first of the second") << chunk - 1 << QByteArray("\r\n");
+    QTest::newRow("CR LF ends the first chunk") << chunk - 2 << QByteArray("\r\n");
+    QTest::newRow("CR LF opens the second chunk") << chunk << QByteArray("\r\n");
+    QTest::newRow("lone CR last byte of the first chunk") << chunk - 1 << QByteArray("\r");
+    QTest::newRow("lone LF first byte of the second chunk") << chunk << QByteArray("\n");
+    QTest::newRow("CR last byte of the second chunk, its LF first of the third") << 2 * chunk - 1
+                                                                                 << QByteArray("\r\n");
+}
+
+void TestTagFileReader::lineEndAtAChunkBoundary()
+{
+    QFETCH(qint64, lineEndAt);
+    QFETCH(QByteArray, lineEnd);
+    const BoundaryFile fixture = definitionAcross(lineEndAt, lineEnd);
+    QCOMPARE(fixture.bytes.mid(lineEndAt, lineEnd.size()), lineEnd);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"boundary.txt"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(fixture.bytes), fixture.bytes.size());
+    file.close();
+
+    // The entry reaches the XML output as its two lines, with no blank line between them.
+    RecordingReport report;
+    Converter converter(report, dir.path());
+    QCOMPARE(converter.run(OutputStyle::Xml, path, dir.filePath(u"boundary"_s)), Converter::Outcome::Finished);
+    QFile xml(dir.filePath(u"boundary.XML"_s));
+    QVERIFY(xml.open(QIODevice::ReadOnly));
+    const QByteArray rendered = xml.readAll();
+    const qsizetype at = rendered.indexOf("<DEFINITION>");
+    QVERIFY(at >= 0);
+    QCOMPARE(rendered.mid(at, rendered.indexOf('\n', rendered.indexOf("second part", at)) + 1 - at),
+             QByteArray("<DEFINITION>first part\r\nsecond part</DEFINITION>\r\n"));
+    QVERIFY(report.status().contains(u" "_s + QString::number(fixture.lines.size()) + u" lines containing"_s));
+
+    // And every line as it is, none lost, none added.
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    LineReader lines(file);
+    QStringList read;
+    for (QString line; lines.readLine(line);)
+        read.append(line);
+    QVERIFY(!lines.failed());
+    QCOMPARE(read, fixture.lines);
+    file.close();
 }
 
 QTEST_GUILESS_MAIN(TestTagFileReader)

@@ -1,11 +1,19 @@
 #include "DataSource.h"
 #include "Database.h"
+#include "RowInserter.h"
+#include "Transaction.h"
 #include "SupportFiles.h"
+#include "ValueConversion.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <limits>
+#include <optional>
 
 using namespace tessera;
 using namespace tessera::db;
@@ -58,6 +66,8 @@ private slots:
     void writeValuesAndNull();
     void conversionsOnWrite_data();
     void conversionsOnWrite();
+    void numberRanges_data();
+    void numberRanges();
     void addAndDelete();
     void pendingAddIsStoredByTheNextAdd();
     void createColumnsOfEachTypeCode();
@@ -65,6 +75,12 @@ private slots:
     void joinedSelectionIsReadOnly();
     void errors_data();
     void errors();
+    void engineFailures_data();
+    void engineFailures();
+    void errorNumbersOfEngineCodes_data();
+    void errorNumbersOfEngineCodes();
+    void cancelUpdate();
+    void updateOfARowDeletedElsewhere();
     void manyRowsArePagedIn();
 };
 
@@ -196,6 +212,73 @@ void TestDatabase::conversionsOnWrite()
         QCOMPARE(read.toString(), stored.toString());
 }
 
+void TestDatabase::numberRanges_data()
+{
+    QTest::addColumn<int>("typeCode");
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<QVariant>("stored"); // invalid: refused with 3421
+
+    const QVariant refused;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto text = [](const char *t) { return QVariant(QString::fromLatin1(t)); };
+
+    QTest::newRow("16-bit smallest") << int(dbInteger) << text("-32768") << QVariant(-32768LL);
+    QTest::newRow("16-bit largest") << int(dbInteger) << text("32767") << QVariant(32767LL);
+    QTest::newRow("16-bit one below") << int(dbInteger) << text("-32769") << refused;
+    QTest::newRow("16-bit one above") << int(dbInteger) << text("32768") << refused;
+    QTest::newRow("16-bit fraction rounds inside") << int(dbInteger) << text("32767.4") << QVariant(32767LL);
+    QTest::newRow("16-bit fraction rounds inside, negative") << int(dbInteger) << text("-32768.4")
+                                                             << QVariant(-32768LL);
+    QTest::newRow("16-bit from a 32-bit number") << int(dbInteger) << QVariant(40000) << refused;
+    QTest::newRow("16-bit from a huge double") << int(dbInteger) << QVariant(1e300) << refused;
+
+    QTest::newRow("32-bit smallest") << int(dbLong) << text("-2147483648") << QVariant(-2147483648LL);
+    QTest::newRow("32-bit largest") << int(dbLong) << text("2147483647") << QVariant(2147483647LL);
+    QTest::newRow("32-bit one below") << int(dbLong) << text("-2147483649") << refused;
+    QTest::newRow("32-bit one above") << int(dbLong) << text("2147483648") << refused;
+    QTest::newRow("32-bit from a 64-bit number") << int(dbLong) << QVariant(2147483648LL) << refused;
+    QTest::newRow("32-bit from a 64-bit number inside") << int(dbLong) << QVariant(-2147483648LL)
+                                                        << QVariant(-2147483648LL);
+    QTest::newRow("32-bit from exponent text") << int(dbLong) << text("1e10") << refused;
+    QTest::newRow("32-bit from text beyond 64 bits") << int(dbLong) << text("99999999999999999999") << refused;
+    QTest::newRow("32-bit from inf text") << int(dbLong) << text("inf") << refused;
+    QTest::newRow("32-bit from -inf text") << int(dbLong) << text("-inf") << refused;
+    QTest::newRow("32-bit from nan text") << int(dbLong) << text("nan") << refused;
+    QTest::newRow("32-bit from text beyond a double") << int(dbLong) << text("1e400") << refused;
+    QTest::newRow("32-bit from infinity") << int(dbLong) << QVariant(inf) << refused;
+    QTest::newRow("32-bit from NaN") << int(dbLong) << QVariant(nan) << refused;
+
+    QTest::newRow("double huge but finite") << int(dbDouble) << text("1e300") << QVariant(1e300);
+    QTest::newRow("double negative fraction") << int(dbDouble) << text("-1.5") << QVariant(-1.5);
+    QTest::newRow("double from text beyond a double") << int(dbDouble) << text("1e400") << refused;
+    QTest::newRow("double from inf text") << int(dbDouble) << text("inf") << refused;
+    QTest::newRow("double from nan text") << int(dbDouble) << text("nan") << refused;
+    QTest::newRow("double from infinity") << int(dbDouble) << QVariant(-inf) << refused;
+    QTest::newRow("double from NaN") << int(dbDouble) << QVariant(nan) << refused;
+}
+
+void TestDatabase::numberRanges()
+{
+    QFETCH(int, typeCode);
+    QFETCH(QVariant, written);
+    QFETCH(QVariant, stored);
+    if (!stored.isValid()) {
+        try {
+            const QVariant accepted = convertForType(typeCode, written, QStringLiteral("SPEED"));
+            QFAIL(qPrintable(QStringLiteral("accepted as ") + accepted.toString()));
+        } catch (const DbException &e) {
+            QCOMPARE(e.number(), int(ErrTypeConversion));
+            QVERIFY2(e.description().endsWith(QStringLiteral("' does not suit the field SPEED.")),
+                     qPrintable(e.description()));
+        }
+        return;
+    }
+    const QVariant converted = convertForType(typeCode, written, QStringLiteral("SPEED"));
+    QCOMPARE(converted.typeId(), stored.typeId());
+    QCOMPARE(converted, stored);
+}
+
 void TestDatabase::addAndDelete()
 {
     QTemporaryDir dir;
@@ -264,7 +347,13 @@ void TestDatabase::createColumnsOfEachTypeCode()
         ++rows;
     }
     QCOMPARE(rows, 4);
-    QVERIFY_THROWS_EXCEPTION(DbException, db.createColumn(QStringLiteral("DEs"), QStringLiteral("new 12"), dbText));
+    // A new column whose name differs only in case from one just made.
+    try {
+        db.createColumn(QStringLiteral("DEs"), QStringLiteral("new 12"), dbText);
+        QFAIL("a column was created twice");
+    } catch (const DbException &e) {
+        QCOMPARE(e.number(), int(ErrDuplicateField));
+    }
 }
 
 void TestDatabase::caseOfColumnNames()
@@ -347,6 +436,269 @@ void TestDatabase::errors()
         QVERIFY(!e.source().isEmpty());
     }
     QVERIFY(!source.isOpen());
+}
+
+void TestDatabase::engineFailures_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("description"); // its beginning
+
+    const QString readOnly = QStringLiteral("Cannot update. Database or object is read-only.");
+    const QString locked = QStringLiteral("Could not update; currently locked by another user (");
+    const QString duplicate = QStringLiteral("Cannot define field more than once: ");
+    QTest::newRow("read-only connection: new table") << QStringLiteral("read-only table") << int(ErrCannotUpdateReadOnly)
+                                                     << readOnly;
+    QTest::newRow("read-only connection: new column") << QStringLiteral("read-only column")
+                                                      << int(ErrCannotUpdateReadOnly) << readOnly;
+    QTest::newRow("read-only connection: new row") << QStringLiteral("read-only row") << int(ErrCannotUpdateReadOnly)
+                                                   << readOnly;
+    QTest::newRow("another connection holds the file: update") << QStringLiteral("locked update") << int(ErrLocked)
+                                                               << locked;
+    QTest::newRow("another connection holds the file: refresh") << QStringLiteral("locked refresh") << int(ErrLocked)
+                                                                << locked;
+    QTest::newRow("another connection reads the file: commit") << QStringLiteral("locked commit") << int(ErrLocked)
+                                                                << locked;
+    QTest::newRow("disk full: the page limit is reached") << QStringLiteral("full") << int(ErrDiskFull)
+                                                           << QStringLiteral("Not enough space on disk (");
+    QTest::newRow("the journal cannot be created") << QStringLiteral("no journal") << int(ErrCannotOpen)
+                                                   << QStringLiteral("Cannot open database '");
+    QTest::newRow("a column named twice: new column") << QStringLiteral("duplicate column") << int(ErrDuplicateField)
+                                                      << duplicate + QStringLiteral("definition");
+    QTest::newRow("a column named twice: new table") << QStringLiteral("duplicate in table") << int(ErrDuplicateField)
+                                                     << duplicate;
+}
+
+void TestDatabase::engineFailures()
+{
+    QFETCH(QString, condition);
+    QFETCH(int, number);
+    QFETCH(QString, description);
+    QTemporaryDir dir;
+    const QString path = makeRegistry(dir);
+    const QString lockName = QStringLiteral("tst_database_lock");
+
+    DataSource source;
+    source.setConnectionText(registry::files::connectionText(path));
+    source.setSelection(QStringLiteral("SELECT * FROM DEs ORDER BY [DESCRIPTIVE-NAME]"));
+    source.refresh();
+    source.setValue(QStringLiteral("DEFINITION"), QStringLiteral("kept for later"));
+
+    const auto fail = [&]() -> std::optional<DbException> {
+        try {
+            if (condition.startsWith(QLatin1String("read-only"))) {
+                Database db = Database::open(path, Connection::Mode::ReadOnly);
+                if (condition == QLatin1String("read-only table"))
+                    db.createTable(QStringLiteral("MSGs"), {{QStringLiteral("DESCRIPTIVE-NAME"), dbText}});
+                else if (condition == QLatin1String("read-only column"))
+                    db.createColumn(QStringLiteral("DEs"), QStringLiteral("REMARKS"), dbMemo);
+                else
+                    RowInserter(db.connection(), QStringLiteral("DEs"), {QStringLiteral("ASN1-NAME")})
+                        .insert({QStringLiteral("Extra")});
+            } else if (condition.startsWith(QLatin1String("locked"))) {
+                // Waits out the layer's busy timeout before giving up.
+                if (condition == QLatin1String("locked update")) {
+                    source.update();
+                } else if (condition == QLatin1String("locked commit")) {
+                    Database db = Database::open(path);
+                    Transaction transaction(db.connection());
+                    RowInserter(db.connection(), QStringLiteral("DEs"), {QStringLiteral("ASN1-NAME")})
+                        .insert({QStringLiteral("Extra")});
+                    transaction.commit();
+                } else {
+                    source.refresh();
+                }
+            } else if (condition == QLatin1String("full")) {
+                Database db = Database::open(path);
+                QSqlQuery q(db.connection()->database());
+                if (!q.exec(QStringLiteral("PRAGMA page_count")) || !q.next())
+                    qFatal("page count");
+                const int pages = q.value(0).toInt();
+                q.finish();
+                if (!q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)))
+                    qFatal("page limit");
+                RowInserter(db.connection(), QStringLiteral("DEs"), {QStringLiteral("DEFINITION")})
+                    .insert({QString(200000, QLatin1Char('x'))});
+            } else if (condition == QLatin1String("no journal")) {
+                source.update();
+            } else if (condition == QLatin1String("duplicate column")) {
+                Database::open(path).createColumn(QStringLiteral("DEs"), QStringLiteral("definition"), dbText);
+            } else {
+                Database::open(path).createTable(QStringLiteral("MSGs"), {{QStringLiteral("NAME"), dbText},
+                                                                          {QStringLiteral("Name"), dbMemo}});
+            }
+        } catch (const DbException &e) {
+            return e;
+        }
+        return std::nullopt;
+    };
+
+    std::optional<DbException> error;
+    if (condition.startsWith(QLatin1String("locked"))) {
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), lockName);
+            holder.setDatabaseName(path);
+            QVERIFY(holder.open());
+            QSqlQuery q(holder);
+            if (condition == QLatin1String("locked commit")) {
+                // A reader keeps the file as it is until it is done: writes wait in the
+                // journal and cannot be committed.
+                QVERIFY(q.exec(QStringLiteral("BEGIN")));
+                QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM DEs")) && q.next());
+            } else {
+                QVERIFY2(q.exec(QStringLiteral("BEGIN EXCLUSIVE")), qPrintable(q.lastError().text()));
+            }
+            error = fail();
+            q.finish();
+            QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
+        }
+        QSqlDatabase::removeDatabase(lockName);
+    } else if (condition == QLatin1String("no journal")) {
+        // Where the engine keeps its journal there is a folder, so no write can begin.
+        QVERIFY(QDir().mkdir(path + QStringLiteral("-journal")));
+        error = fail();
+        QVERIFY(QDir().rmdir(path + QStringLiteral("-journal")));
+    } else {
+        error = fail();
+    }
+    QVERIFY2(error.has_value(), "no error");
+    QCOMPARE(error->number(), number);
+    QVERIFY2(error->description().startsWith(description), qPrintable(error->description()));
+    QVERIFY(!error->source().isEmpty());
+
+    // Nothing stored was lost or changed, and nothing was half written.
+    {
+        Database db = Database::open(path);
+        QCOMPARE(db.tableNames(), QStringList{QStringLiteral("DEs")});
+        QCOMPARE(db.columns(QStringLiteral("DEs")).size(), 6);
+        TableReader rows = db.readTable(QStringLiteral("DEs"));
+        int count = 0;
+        while (rows.next()) {
+            QVERIFY(rows.value(QStringLiteral("DEFINITION")).isNull());
+            ++count;
+        }
+        QCOMPARE(count, 4);
+    }
+    // A refused update keeps its change pending; once the file is free it is stored.
+    if (condition == QLatin1String("locked update") || condition == QLatin1String("no journal")) {
+        QVERIFY(source.hasPendingChanges());
+        source.update();
+        source.refresh();
+        QCOMPARE(source.text(QStringLiteral("DEFINITION")), QStringLiteral("kept for later"));
+    }
+}
+
+void TestDatabase::errorNumbersOfEngineCodes_data()
+{
+    // The engine's result codes (extended codes carry the primary code in their low byte)
+    // and texts, and the numbers the callers test.
+    QTest::addColumn<QString>("nativeCode");
+    QTest::addColumn<QString>("engineText");
+    QTest::addColumn<int>("number");
+    QTest::newRow("read-only") << QStringLiteral("8") << QStringLiteral("attempt to write a readonly database")
+                               << int(ErrCannotUpdateReadOnly);
+    QTest::newRow("read-only, extended") << QStringLiteral("1032") << QStringLiteral("attempt to write a readonly database")
+                                         << int(ErrCannotUpdateReadOnly);
+    QTest::newRow("no permission") << QStringLiteral("3") << QStringLiteral("access permission denied")
+                                   << int(ErrCannotUpdateReadOnly);
+    QTest::newRow("busy") << QStringLiteral("5") << QStringLiteral("database is locked") << int(ErrLocked);
+    QTest::newRow("locked table") << QStringLiteral("6") << QStringLiteral("database table is locked") << int(ErrLocked);
+    QTest::newRow("disk full") << QStringLiteral("13") << QStringLiteral("database or disk is full") << int(ErrDiskFull);
+    QTest::newRow("I/O error") << QStringLiteral("10") << QStringLiteral("disk I/O error") << int(ErrCannotOpen);
+    QTest::newRow("I/O error while reading, extended") << QStringLiteral("266") << QStringLiteral("disk I/O error")
+                                                       << int(ErrCannotOpen);
+    QTest::newRow("cannot open") << QStringLiteral("14") << QStringLiteral("unable to open database file")
+                                 << int(ErrCannotOpen);
+    QTest::newRow("damaged") << QStringLiteral("11") << QStringLiteral("database disk image is malformed")
+                             << int(ErrCannotOpen);
+    QTest::newRow("not a database") << QStringLiteral("26") << QStringLiteral("file is not a database")
+                                    << int(ErrNotADatabase);
+    QTest::newRow("no such table") << QStringLiteral("1") << QStringLiteral("no such table: MSGs") << int(ErrTableNotFound);
+    QTest::newRow("no such column") << QStringLiteral("1") << QStringLiteral("no such column: X") << int(ErrUnknownColumn);
+    QTest::newRow("duplicate column") << QStringLiteral("1") << QStringLiteral("duplicate column name: X")
+                                      << int(ErrDuplicateField);
+    QTest::newRow("syntax") << QStringLiteral("1") << QStringLiteral("near \"x\": syntax error") << int(ErrSyntax);
+    QTest::newRow("anything else") << QStringLiteral("19") << QStringLiteral("NOT NULL constraint failed: T.A")
+                                   << int(ErrGeneral);
+}
+
+void TestDatabase::errorNumbersOfEngineCodes()
+{
+    QFETCH(QString, nativeCode);
+    QFETCH(QString, engineText);
+    QFETCH(int, number);
+    const DbException e = errorFrom(QSqlError(QStringLiteral("driver"), engineText, QSqlError::StatementError, nativeCode),
+                                    QStringLiteral("Test"), QStringLiteral("/x/reg.mdb"));
+    QCOMPARE(e.number(), number);
+    QCOMPARE(e.source(), QStringLiteral("Test"));
+    if (number == ErrGeneral)
+        QCOMPARE(e.description(), engineText);
+}
+
+void TestDatabase::cancelUpdate()
+{
+    QTemporaryDir dir;
+    const QString path = makeRegistry(dir);
+    DataSource source;
+    source.setConnectionText(registry::files::connectionText(path));
+    source.setSelection(QStringLiteral("SELECT * FROM DEs ORDER BY [DESCRIPTIVE-NAME]"));
+    source.refresh();
+
+    // A changed row goes back to what is stored, and moving on stores nothing.
+    source.setAbsolutePosition(2);
+    source.setValue(QStringLiteral("DESCRIPTIVE-NAME"), QStringLiteral("Changed"));
+    source.cancelUpdate();
+    QVERIFY(!source.hasPendingChanges());
+    QCOMPARE(source.text(QStringLiteral("DESCRIPTIVE-NAME")), QStringLiteral("Heading"));
+    QCOMPARE(source.absolutePosition(), 2);
+    source.moveNext();
+
+    // An added row is dropped; the last row becomes current.
+    source.addNew();
+    source.setValue(QStringLiteral("DESCRIPTIVE-NAME"), QStringLiteral("AAAA_New"));
+    source.cancelUpdate();
+    QVERIFY(!source.hasPendingChanges());
+    QCOMPARE(source.rowCount(), 4);
+    QCOMPARE(source.absolutePosition(), 4);
+    QCOMPARE(source.text(QStringLiteral("DESCRIPTIVE-NAME")), QStringLiteral("Speed"));
+    source.update();
+    source.moveFirst();
+
+    source.refresh();
+    QCOMPARE(namesInOrder(source), (QStringList{QStringLiteral("Acceleration"), QStringLiteral("Heading"),
+                                                QStringLiteral("O'Brien Road"), QStringLiteral("Speed")}));
+}
+
+void TestDatabase::updateOfARowDeletedElsewhere()
+{
+    QTemporaryDir dir;
+    const QString path = makeRegistry(dir);
+    DataSource source;
+    source.setConnectionText(registry::files::connectionText(path));
+    source.setSelection(QStringLiteral("SELECT * FROM DEs ORDER BY [DESCRIPTIVE-NAME]"));
+    source.refresh();
+    source.setAbsolutePosition(2);
+    QCOMPARE(source.text(QStringLiteral("DESCRIPTIVE-NAME")), QStringLiteral("Heading"));
+    {
+        Database other = Database::open(path);
+        QSqlQuery q(other.connection()->database());
+        QVERIFY(q.exec(QStringLiteral("DELETE FROM DEs WHERE \"ASN1-NAME\" = 'Heading'")));
+    }
+    source.setValue(QStringLiteral("DEFINITION"), QStringLiteral("lost?"));
+    try {
+        source.update();
+        QFAIL("a change to a deleted row was taken as stored");
+    } catch (const DbException &e) {
+        QCOMPARE(e.number(), int(ErrRecordDeleted));
+        QCOMPARE(e.description(), QStringLiteral("Record is deleted."));
+    }
+    // The list goes on: the row reads as empty and moving away does not raise again.
+    QVERIFY(!source.hasPendingChanges());
+    QVERIFY(source.value(QStringLiteral("DESCRIPTIVE-NAME")).isNull());
+    source.moveNext();
+    QCOMPARE(source.text(QStringLiteral("DESCRIPTIVE-NAME")), QStringLiteral("O'Brien Road"));
+    source.refresh();
+    QCOMPARE(source.rowCount(), 3);
 }
 
 void TestDatabase::manyRowsArePagedIn()

@@ -142,6 +142,7 @@ void MainForm::runOutput(OutputStyle style)
         nameBox->setText(defaultOutputName(style));
         return;
     case Converter::Outcome::Failed:
+    case Converter::Outcome::UnusableControlFile:
         // Nothing finished to look at.
         return;
     case Converter::Outcome::Finished:

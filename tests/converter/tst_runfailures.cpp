@@ -245,6 +245,13 @@ void TestRunFailures::halfAnOutputIsNoOutput()
         QCOMPARE(readAll(program(output)), QByteArray("the earlier output\r\n"));
         QCOMPARE(after, before);
         QVERIFY(converter.writtenFiles().isEmpty());
+        // The next run starts its own first element: it inherits nothing of the broken one.
+        converter.openSource = nullptr;
+        writeFile(program(u"small.txt"_s), "DESCRIPTIVE NAME: Next <End>\r\n");
+        QCOMPARE(converter.run(OutputStyle::Xml, program(u"small.txt"_s), u"next"_s), Converter::Outcome::Finished);
+        QVERIFY(readAll(program(u"next.XML"_s))
+                    .contains("<IEEE_Registry_Export>\r\n<element><!-- From record #: 1 -->\r\n"
+                              "<DESCRIPTIVE-NAME>Next</DESCRIPTIVE-NAME>\r\n</element></IEEE_Registry_Export>"));
         return;
     }
     // The run's own copy of the blank database is gone again; the log stays and says why,

@@ -373,17 +373,14 @@ bool AccessRenderer::end()
     // The closing flush has started one more record with only the placeholder in it: it
     // holds nothing from the file and is not stored.
     m_record.reset();
-    bool stored = m_transaction != nullptr;
-    if (m_transaction) {
-        m_inserter.reset();
+    // The last record may have been the one that could not be stored: it has been said.
+    bool stored = m_transaction != nullptr && !m_stopped;
+    m_inserter.reset();
+    if (stored) {
         // Records whose log cannot be written are not stored: the log is how the steward
-        // learns what happened to them.
+        // learns what happened to them. (The run reports the log it could not write.)
         if (!m_log.flush()) {
             stored = false;
-            m_report.alert(QStringLiteral("Output File Error"),
-                           QLatin1String("The log file could not be written; nothing was stored in ") + m_outputPath
-                               + QLatin1Char('.') + kCrLf + m_log.errorString(),
-                           UserDialogs::Icon::Critical);
         } else {
             try {
                 m_transaction->commit();

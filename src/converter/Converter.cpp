@@ -139,12 +139,9 @@ Converter::Outcome Converter::run(OutputStyle style, const QString &source, cons
             out.discard();
             return readFailed ? Outcome::Failed : cannotWrite();
         }
-        if (out.failed())
-            accessRenderer->abandon(QString());
-        else
-            accessRenderer->abandon(readFailed ? QLatin1String("The file: ") + source
-                                                     + QLatin1String(" could not be read. ") + reader.errorString()
-                                               : QString());
+        accessRenderer->abandon(readFailed ? QLatin1String("The file: ") + source
+                                                 + QLatin1String(" could not be read. ") + reader.errorString()
+                                           : QString());
         return keepLog();
     }
     const bool stored = renderer->end();

@@ -114,6 +114,15 @@ private:
 
 std::optional<LineReader::Detected> LineReader::detect(QIODevice &device)
 {
+    if (device.isSequential()) {
+        // A pipe cannot be read twice: only its byte-order mark can tell.
+        Detected detected;
+        if (device.peek(3) == QByteArrayView("\xef\xbb\xbf")) {
+            device.skip(3);
+            detected.encoding = Encoding::Utf8;
+        }
+        return detected;
+    }
     QByteArray buffer(kChunk, Qt::Uninitialized);
     Utf8Check check;
     bool possible = true;

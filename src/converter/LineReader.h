@@ -23,7 +23,8 @@ public:
     // How a tag file is written: UTF-8 when it begins with the UTF-8 byte-order mark, or
     // when all its bytes are valid UTF-8 and some of them form multi-byte sequences (files
     // from newer tools); every other file is Windows-1252. Reads the whole device once and
-    // leaves it where the text begins; nothing when reading failed.
+    // leaves it where the text begins; nothing when reading failed. Of a pipe, which cannot
+    // be read twice, only the byte-order mark counts.
     static std::optional<Detected> detect(QIODevice &device);
 
     explicit LineReader(QIODevice &device, Encoding encoding = Encoding::Cp1252);

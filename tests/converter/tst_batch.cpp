@@ -9,6 +9,12 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 using namespace tessera::converter;
 using namespace Qt::StringLiterals;
 
@@ -62,6 +68,7 @@ private slots:
     void outputPlaces_data();
     void outputPlaces();
     void entryStatusesOnlyWhenVerbose();
+    void readsFromAPipe();
 
 private:
     int run(const QStringList &arguments);
@@ -285,6 +292,29 @@ void TestBatch::entryStatusesOnlyWhenVerbose()
     QCOMPARE(run({u"xml"_s, source, u"told"_s, u"--verbose"_s}), 0);
     QVERIFY(m_err.contains(u"\nMultiple line entry processed (ending on line 2).\n"_s));
     QVERIFY(m_err.contains(u"\nMultiple line entry processed (ending on line 5).\n"_s));
+}
+
+void TestBatch::readsFromAPipe()
+{
+    // A pipe can be read only once: its byte-order mark alone tells UTF-8.
+    const QString fifo = m_dir->filePath(u"pipe"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    std::thread writer([fifo] {
+        QFile pipe(fifo);
+        if (pipe.open(QIODevice::WriteOnly))
+            pipe.write("\xef\xbb\xbf# next record\r\nDESCRIPTIVE NAME: Caf\xc3\xa9 <End>\r\n");
+    });
+    const int status = run({u"xml"_s, fifo, u"piped"_s});
+    // Should the run not have read the pipe, the writer still waits for a reader: give it
+    // one, so that the test fails instead of hanging.
+    std::signal(SIGPIPE, SIG_IGN);
+    const int release = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    if (release >= 0)
+        ::close(release);
+    writer.join();
+    std::signal(SIGPIPE, SIG_DFL);
+    QCOMPARE(status, 0);
+    QVERIFY(readAll(m_dir->filePath(u"piped.XML"_s)).contains("<DESCRIPTIVE-NAME>Caf\xc3\xa9</DESCRIPTIVE-NAME>"));
 }
 
 QTEST_GUILESS_MAIN(TestBatch)

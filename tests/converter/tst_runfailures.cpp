@@ -157,6 +157,7 @@ private slots:
     void halfAnOutputIsNoOutput_data();
     void halfAnOutputIsNoOutput();
     void failedRunKeepsEarlierTables();
+    void fullDisk_data();
     void fullDisk();
     void mappingRowsTakenWithCare();
 
@@ -289,20 +290,33 @@ void TestRunFailures::failedRunKeepsEarlierTables()
     QCOMPARE(rowsOf(program(u"out.mdb"_s), kTable), earlier);
 }
 
+void TestRunFailures::fullDisk_data()
+{
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<int>("roomInPages"); // beyond what the empty table takes
+    QTest::addColumn<bool>("readToTheEnd");
+    QTest::newRow("a record in the middle") << exportOf(1024 * 1024) << 4 << false;
+    // The closing flush stores the only record, after the reading has ended.
+    QTest::newRow("the last record") << "DEFINITION: " + QByteArray(20000, 'x') + " <End>\r\n" << 1 << true;
+}
+
 void TestRunFailures::fullDisk()
 {
-    writeFile(program(u"source.txt"_s), exportOf(1024 * 1024));
+    QFETCH(QByteArray, source);
+    QFETCH(int, roomInPages);
+    QFETCH(bool, readToTheEnd);
+    writeFile(program(u"source.txt"_s), source);
     QString err;
     QTextStream stream(&err);
     ConsoleReport report(stream, false);
     Converter converter(report, m_dir->path());
     converter.databaseBesideOutputs = true;
-    converter.outputDatabaseOpened = [](db::Connection &connection) {
+    converter.outputDatabaseOpened = [roomInPages](db::Connection &connection) {
         // Room for the new table and a few pages of records, no more.
         QSqlQuery pages(connection.database());
         QVERIFY(pages.exec(u"PRAGMA page_count"_s) && pages.next());
         QSqlQuery limit(connection.database());
-        QVERIFY(limit.exec(u"PRAGMA max_page_count = %1"_s.arg(pages.value(0).toInt() + 4)));
+        QVERIFY(limit.exec(u"PRAGMA max_page_count = %1"_s.arg(pages.value(0).toInt() + roomInPages)));
     };
     QCOMPARE(converter.run(OutputStyle::Access, program(u"source.txt"_s), u"out"_s), Converter::Outcome::Failed);
     stream.flush();
@@ -313,7 +327,7 @@ void TestRunFailures::fullDisk()
              qPrintable(err));
     QVERIFY2(err.contains(u"\nThe disk is full: No space left on device.\n"_s), qPrintable(err));
     QVERIFY(!err.contains(u"no transaction is active"_s));
-    QVERIFY(!err.contains(u"Completed processing the file"_s)); // it stopped reading
+    QCOMPARE(err.contains(u"Completed processing the file"_s), readToTheEnd); // or it stopped reading
 
     const QString log = QString::fromLatin1(readAll(program(u"out_Log.txt"_s)));
     QCOMPARE(log.count(u" could not be stored in "_s), 1);

@@ -1,6 +1,8 @@
 // Ravel on a generated registry export of about 200 MB (about 400,000 entries), beside a plain
-// `cat` and an `awk` reading the same file. RAVEL_BENCH_MB sets another size.
+// `cat` and an `awk` reading the same file. RAVEL_BENCH_MB sets another size, RAVEL_BENCH_UTF8
+// writes it in UTF-8.
 #include "Converter.h"
+#include "LineReader.h"
 #include "QuietReport.h"
 
 #include <QCoreApplication>
@@ -34,6 +36,10 @@ struct TagFile {
         if (!file.open(QIODevice::WriteOnly))
             std::abort();
         QByteArray chunk;
+        // RAVEL_BENCH_UTF8 writes the file in UTF-8, which the reader must look at whole
+        // before it reads it.
+        const QByteArray accented = qEnvironmentVariableIsSet("RAVEL_BENCH_UTF8") ? QByteArray("caf\xc3\xa9 r\xc3\xa9sum\xc3\xa9")
+                                                                                 : QByteArray("caf\xe9 r\xe9sum\xe9");
         file.write("# Date of creation: 2003-07-14 10:22:31\r\n");
         while (file.size() < megabytes * 1024 * 1024) {
             const QByteArray n = QByteArray::number(entries);
@@ -45,7 +51,7 @@ struct TagFile {
                      "DATA TYPE: INTEGER (0..255) <End>\r\n"
                      "VALID VALUE RULE:  <End>\r\n"
                      "DEFINITION: The speed of the vehicle in kilometers per hour, as measured by the\r\n"
-                     "roadside unit; values above 250 mean \"unknown\" (caf\xe9 r\xe9sum\xe9). <End>\r\n"
+                     "roadside unit; values above 250 mean \"unknown\" (" + accented + "). <End>\r\n"
                      "REMARKS: See the annex for the measuring method & its tolerances. <End>\r\n"
                      "UNIT OF MEASURE: kilometers per hour <End>\r\n"
                      "STEWARD ORGANIZATION NAME: ITS Registry Stewards <End>\r\n";
@@ -113,6 +119,19 @@ void runStyle(benchmark::State &state, OutputStyle style)
     counters(state);
 }
 
+// The look over the file that tells UTF-8 from Windows-1252 before the reading. A
+// Windows-1252 file ends it at its first accented letter; a UTF-8 one (RAVEL_BENCH_UTF8) is
+// looked at whole, the worst case.
+void BM_DetectEncoding(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QFile file(tagFile().path);
+        if (!file.open(QIODevice::ReadOnly) || !LineReader::detect(file))
+            state.SkipWithError("the file could not be read");
+    }
+    counters(state);
+}
+
 void BM_Asn(benchmark::State &state)
 {
     runStyle(state, OutputStyle::Asn);
@@ -130,6 +149,7 @@ void BM_Access(benchmark::State &state)
 
 BENCHMARK(BM_Cat)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Awk)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DetectEncoding)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Asn)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Xml)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Access)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
+#include <cerrno>
+
 namespace tessera::converter {
 
 namespace {
@@ -28,7 +30,11 @@ const QString kPlaceholder = QStringLiteral("A New Working Entry");
 
 QString dbMessage(const db::DbException &e)
 {
-    return QString::number(e.number()) + QLatin1String(": ") + e.description();
+    QString message = QString::number(e.number()) + QLatin1String(": ") + e.description();
+    // The steward must learn what to do about it: free room on the disk.
+    if (e.number() == db::ErrDiskFull)
+        message += QLatin1String("\r\nThe disk is full: ") + qt_error_string(ENOSPC) + QLatin1Char('.');
+    return message;
 }
 
 } // namespace
@@ -52,7 +58,9 @@ AccessRenderer::Preparation AccessRenderer::prepare(const QString &outputName)
 {
     const QString blankPath = m_setup.programFolder + QLatin1Char('/') + registry::files::BlankDatabase;
     m_controlPath = m_setup.programFolder + QLatin1Char('/') + registry::files::ControlDatabase;
-    m_outputPath = m_setup.programFolder + QLatin1Char('/') + outputName + QLatin1String(".mdb");
+    m_outputPath = m_setup.outputDatabase.isEmpty()
+        ? m_setup.programFolder + QLatin1Char('/') + outputName + QLatin1String(".mdb")
+        : m_setup.outputDatabase;
 
     if (!QFileInfo::exists(blankPath)) {
         m_report.alert(QStringLiteral("Missing File"),
@@ -78,6 +86,7 @@ AccessRenderer::Preparation AccessRenderer::prepare(const QString &outputName)
                         + blank.errorString());
             return Preparation::Failed;
         }
+        m_createdOutput = true;
         // A copy of a read-only template must still take the new table.
         QFile::setPermissions(m_outputPath, QFile::permissions(m_outputPath) | QFile::WriteOwner);
     }
@@ -89,6 +98,8 @@ AccessRenderer::Preparation AccessRenderer::prepare(const QString &outputName)
         atOutput = true;
         m_output = std::make_unique<db::Database>(db::Database::open(m_outputPath));
         atOutput = false;
+        if (m_setup.outputOpened)
+            m_setup.outputOpened(*m_output->connection());
 
         QSqlQuery query(m_control->database());
         query.setForwardOnly(true);
@@ -106,6 +117,7 @@ AccessRenderer::Preparation AccessRenderer::prepare(const QString &outputName)
     } catch (const db::DbException &e) {
         failure(QStringLiteral("Database Error"),
                 QLatin1String("The control or output database could not be opened.") + kCrLf + dbMessage(e));
+        dropOutput();
         return atOutput ? Preparation::Failed : Preparation::UnusableControlFile;
     }
     m_report.setStatus(QLatin1String("Found ") + QString::number(m_mappings.size())
@@ -168,6 +180,13 @@ bool AccessRenderer::start()
         m_nameField = -1;
         for (int i = 0; i < m_mappings.size(); ++i) {
             Mapping &mapping = m_mappings[i];
+            // A row that names no field would make a column called "": its tag stays
+            // unmapped instead.
+            if (TagFileReader::trimBlanks(mapping.fieldName).isEmpty()) {
+                m_log.line(QLatin1String("   Warning: The control row for the tag ") + mapping.registryName
+                           + QLatin1String(" names no field; it was skipped."));
+                continue;
+            }
             // A field named twice is created once; both rows fill it.
             for (int k = 0; k < columns.size(); ++k) {
                 if (columns.at(k).name.compare(mapping.fieldName, Qt::CaseInsensitive) == 0)
@@ -244,10 +263,15 @@ void AccessRenderer::output(const ReaderEvent &event)
             try {
                 m_inserter->insert(*m_record);
             } catch (const db::DbException &e) {
-                ++m_warnings;
-                m_log.line(QLatin1String("   WARNING:  The record ending on line ") + line()
-                           + QLatin1String(" of record: ") + record() + QLatin1String(" could not be stored: ")
-                           + dbMessage(e));
+                // The database takes no more (a full disk, above all): what follows would
+                // fail alike, and the engine may already have dropped the whole transaction.
+                m_stopped = true;
+                m_record.reset();
+                failure(QStringLiteral("Database Error"),
+                        QLatin1String("The record ending on line ") + line() + QLatin1String(" of record: ") + record()
+                            + QLatin1String(" could not be stored in ") + m_outputPath
+                            + QLatin1String("; the run was stopped and nothing was stored.") + kCrLf + dbMessage(e));
+                return;
             }
         }
         m_record = QVariantList(m_columnCount);
@@ -277,7 +301,9 @@ void AccessRenderer::storeValue(const Mapping &mapping, const ReaderEvent &event
         return;
     const auto line = [this] { return QString::number(m_counters.lineNumber); };
     const auto record = [this] { return QString::number(m_counters.recordNumber); };
-    if (mapping.varType == QLatin1String("dbText") && content.size() > 255) {
+    // Every field created as text holds 255 characters, also one whose type keyword is not
+    // known (and so makes a text field).
+    if (mapping.typeCode == db::dbText && content.size() > 255) {
         m_log.line(QLatin1String("   WARNING:  The tag ") + event.tag + QLatin1String("  [")
                    + TagFileReader::trimBlanks(content.left(45)) + kCrLf
                    + QLatin1String("...cut..]   Was too long and was truncated, line: ") + line()
@@ -300,11 +326,13 @@ void AccessRenderer::storeValue(const Mapping &mapping, const ReaderEvent &event
     }
 }
 
-bool AccessRenderer::end()
+bool AccessRenderer::stopped() const
 {
-    // The closing flush has started one more record with only the placeholder in it: it
-    // holds nothing from the file and is not stored.
-    m_record.reset();
+    return m_stopped || m_log.failed();
+}
+
+void AccessRenderer::writeTail()
+{
     m_log.line();
     m_log.line();
     if (m_warnings > 0) {
@@ -314,22 +342,66 @@ bool AccessRenderer::end()
                    + QLatin1String(" warnings generated in this run. "));
         m_log.line(banner);
     }
-    bool stored = true;
-    if (m_transaction) {
-        m_inserter.reset();
-        try {
-            m_transaction->commit();
-        } catch (const db::DbException &e) {
+    m_log.line(QLatin1String("Run completed at: ") + longTimeText(Clock::current().now()));
+    m_log.line(QStringLiteral("End of Log File"));
+}
+
+void AccessRenderer::dropOutput()
+{
+    m_record.reset();
+    m_inserter.reset();
+    m_transaction.reset(); // rolls back
+    m_output.reset();
+    m_control.reset();
+    // An empty copy of the blank database is no output; one that was there before keeps
+    // the tables of its earlier runs.
+    if (m_createdOutput && QFile::remove(m_outputPath)) {
+        m_createdOutput = false;
+        // A journal left by a write that failed half-way belongs to the removed file.
+        for (const char *companion : {"-journal", "-wal", "-shm"})
+            QFile::remove(m_outputPath + QLatin1String(companion));
+    }
+}
+
+void AccessRenderer::abandon(const QString &why)
+{
+    if (!why.isEmpty())
+        m_log.line(why);
+    dropOutput();
+    writeTail();
+}
+
+bool AccessRenderer::end()
+{
+    // The closing flush has started one more record with only the placeholder in it: it
+    // holds nothing from the file and is not stored.
+    m_record.reset();
+    // The last record may have been the one that could not be stored: it has been said.
+    bool stored = m_transaction != nullptr && !m_stopped;
+    m_inserter.reset();
+    if (stored) {
+        // Records whose log cannot be written are not stored: the log is how the steward
+        // learns what happened to them. (The run reports the log it could not write.)
+        if (!m_log.flush()) {
             stored = false;
-            failure(QStringLiteral("Database Error"), QLatin1String("The records could not be stored in ")
-                        + m_outputPath + QLatin1Char('.') + kCrLf + dbMessage(e));
+        } else {
+            try {
+                m_transaction->commit();
+            } catch (const db::DbException &e) {
+                stored = false;
+                failure(QStringLiteral("Database Error"), QLatin1String("The records could not be stored in ")
+                            + m_outputPath + QLatin1Char('.') + kCrLf + dbMessage(e));
+            }
         }
         m_transaction.reset();
     }
-    m_log.line(QLatin1String("Run completed at: ") + longTimeText(Clock::current().now()));
-    m_log.line(QStringLiteral("End of Log File"));
-    m_output.reset();
-    m_control.reset();
+    if (stored) {
+        m_output.reset();
+        m_control.reset();
+    } else {
+        dropOutput();
+    }
+    writeTail();
     return stored;
 }
 

@@ -33,6 +33,12 @@ public:
         QString sourcePath; // as the messages name it
         QString outFile;
         bool verbose = false;
+        // Where the output database goes: `programFolder` + "/" + name + ".mdb" when empty
+        // (the window), else this path (batch mode, where the name may be a path).
+        QString outputDatabase;
+        // Called with the output database's connection once it is open (tests use it to
+        // make the database run out of room).
+        std::function<void(db::Connection &)> outputOpened;
     };
     // How prepare() ended.
     enum class Preparation { Ready, MissingFile, UnusableControlFile, Failed };
@@ -47,10 +53,18 @@ public:
 
     bool start() override; // BuildNewTable
     void output(const ReaderEvent &event) override;
+    // True after the first record that could not be written, or when the log cannot be.
+    bool stopped() const override;
     bool end() override;
+    // Ends a run that broke off: `why` (when not empty) goes into the log, the table and its
+    // records are rolled back, an output database that this run created is removed, and
+    // the log gets its tail.
+    void abandon(const QString &why);
 
     const QString &tableName() const { return m_tableName; }
     const QString &outputDatabasePath() const { return m_outputPath; }
+    // The run created the output database (and removes it again when nothing is stored).
+    bool createdOutput() const { return m_createdOutput; }
 
 private:
     struct Mapping {
@@ -65,7 +79,8 @@ private:
     QString translateRegTag(const QString &keyword) const;
     void logProperties(bool afterAppending);
     void storeValue(const Mapping &mapping, const ReaderEvent &event);
-    void newRecord();
+    void writeTail();
+    void dropOutput();
 
     OutputText &m_log;
     RunReport &m_report;
@@ -86,6 +101,8 @@ private:
     QString m_tableName;
     int m_nameField = -1; // position of DESCRIPTIVE-NAME
     std::optional<QVariantList> m_record;
+    bool m_createdOutput = false;
+    bool m_stopped = false;
 };
 
 } // namespace tessera::converter

@@ -7,6 +7,31 @@
 
 namespace tessera::converter {
 
+namespace {
+
+// A definition or remark of several lines stays one comment: every further line begins
+// with the comment mark too, or the module would not compile.
+QString commentLines(const QString &text)
+{
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString out;
+    out.reserve(text.size() + 64);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n') {
+            out += c;
+            continue;
+        }
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        out += QLatin1String("\r\n--  ");
+    }
+    return out;
+}
+
+} // namespace
+
 AsnRenderer::AsnRenderer(OutputText &out, AsnRecord &record, const qint64 &warnings)
     : m_out(out), m_record(record), m_warnings(warnings)
 {
@@ -69,13 +94,18 @@ void AsnRenderer::output(const ReaderEvent &event)
                + QString::number(event.cnt) + QLatin1Char(']'));
     m_out.line(m_record.asnName + QLatin1String(" ::= ") + m_record.body + QLatin1Char(' ') + m_record.validValueRule);
     if (!m_record.definition.isEmpty())
-        m_out.line(QLatin1String("--  Description: ") + m_record.definition);
+        m_out.line(QLatin1String("--  Description: ") + commentLines(m_record.definition));
     if (!m_record.remarks.isEmpty())
-        m_out.line(QLatin1String("--  Remarks: ") + m_record.remarks);
+        m_out.line(QLatin1String("--  Remarks: ") + commentLines(m_record.remarks));
     m_out.line();
     m_record.asnName.clear();
     m_record.body.clear();
     m_record.validValueRule.clear();
+}
+
+bool AsnRenderer::stopped() const
+{
+    return m_out.failed();
 }
 
 bool AsnRenderer::end()

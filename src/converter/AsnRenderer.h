@@ -26,6 +26,7 @@ public:
 
     bool start() override;
     void output(const ReaderEvent &event) override;
+    bool stopped() const override;
     bool end() override;
 
 private:

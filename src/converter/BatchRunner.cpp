@@ -9,7 +9,9 @@ QString BatchRunner::usage()
 {
     return QStringLiteral(
         "Usage: ravel --batch asn|xml|access SOURCE [NAME] [options]\n"
-        "  NAME defaults to ASN_Source, XML_Source or Access_Source.\n"
+        "  NAME defaults to ASN_Source, XML_Source or Access_Source; it may be a path, relative to\n"
+        "  the current folder. The output (NAME.TXT, NAME.XML, or NAME.mdb and NAME_Log.txt) is\n"
+        "  written there.\n"
         "Options:\n"
         "  --presume-start-space  --presume-end-space  --no-commented-tags\n"
         "  --no-trim-tags  --no-trim-content  --no-smart-trim  --skip-empty-xml  --verbose\n");
@@ -63,10 +65,13 @@ int BatchRunner::run(const QStringList &arguments, const QString &programFolder,
         return WrongArguments;
     }
 
-    ConsoleReport report(err);
+    ConsoleReport report(err, options.verbose);
     Converter converter(report, programFolder);
     converter.options = options;
+    converter.databaseBesideOutputs = true;
     const Converter::Outcome outcome = converter.run(style, positional.at(1), name);
+    if (!converter.writtenFiles().isEmpty())
+        err << "Files written: " << converter.writtenFiles().join(QLatin1String(", ")) << '\n';
     err.flush();
     switch (outcome) {
     case Converter::Outcome::Finished:

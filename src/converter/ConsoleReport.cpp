@@ -23,6 +23,14 @@ void ConsoleReport::setStatus(const QString &text)
     m_status = text;
 }
 
+void ConsoleReport::setPassingStatus(const QString &text)
+{
+    if (m_verbose)
+        setStatus(text);
+    else
+        m_status = text;
+}
+
 void ConsoleReport::transcriptChanged(const QString &line, const QString &)
 {
     m_err << plainLines(line) << '\n';

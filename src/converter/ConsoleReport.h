@@ -10,9 +10,11 @@ namespace tessera::converter {
 // box (title and text) and, in verbose mode, every transcript line.
 class ConsoleReport : public RunReport {
 public:
-    explicit ConsoleReport(QTextStream &err) : m_err(err) {}
+    // `verbose`: also the statuses that come once per entry.
+    ConsoleReport(QTextStream &err, bool verbose) : m_err(err), m_verbose(verbose) {}
 
     void setStatus(const QString &text) override;
+    void setPassingStatus(const QString &text) override;
     QString status() const override { return m_status; }
     void transcriptChanged(const QString &line, const QString &whole) override;
     void alert(const QString &title, const QString &text, UserDialogs::Icon icon) override;
@@ -21,6 +23,7 @@ public:
 
 private:
     QTextStream &m_err;
+    bool m_verbose;
     QString m_status;
 };
 

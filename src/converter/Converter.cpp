@@ -52,6 +52,7 @@ void Converter::toLog(const QString &text)
 
 Converter::Outcome Converter::run(OutputStyle style, const QString &source, const QString &name)
 {
+    m_written.clear();
     const QFileInfo sourceInfo(source);
     if (source.isEmpty() || !sourceInfo.exists() || sourceInfo.isDir()) {
         m_report.setStatus(QStringLiteral("You need to enter a file to process first."));
@@ -71,6 +72,13 @@ Converter::Outcome Converter::run(OutputStyle style, const QString &source, cons
                        UserDialogs::Icon::Critical);
         return Outcome::Failed;
     };
+    // The log of a broken-off Access run is kept: it says what went wrong.
+    const auto keepLog = [this, &out, &cannotWrite] {
+        if (!out.commit())
+            return cannotWrite();
+        m_written.append(QFileInfo(out.path()).absoluteFilePath());
+        return Outcome::Failed;
+    };
     if (!out.open())
         return cannotWrite();
 
@@ -82,16 +90,21 @@ Converter::Outcome Converter::run(OutputStyle style, const QString &source, cons
 
     m_warnings = 0;
     TagFileReader reader(options, m_report, [this](const QString &text) { toLog(text); });
+    if (openSource)
+        reader.setOpener(openSource);
     std::unique_ptr<Renderer> renderer;
+    AccessRenderer *accessRenderer = nullptr;
     if (style == OutputStyle::Asn) {
         renderer = std::make_unique<AsnRenderer>(out, m_asnRecord, m_warnings);
     } else if (style == OutputStyle::Xml) {
         renderer = std::make_unique<XmlRenderer>(out, options, m_elementOpen, m_warnings);
     } else {
-        auto accessRenderer = std::make_unique<AccessRenderer>(
-            out, m_report, [this](const QString &text) { toLog(text); }, reader.counters(), m_warnings,
-            AccessRenderer::Setup{m_programFolder, source, m_outFile, verbose});
-        const AccessRenderer::Preparation prepared = accessRenderer->prepare(name);
+        AccessRenderer::Setup setup{m_programFolder, source, m_outFile, verbose, QString(), outputDatabaseOpened};
+        if (databaseBesideOutputs)
+            setup.outputDatabase = QFileInfo(name + QLatin1String(".mdb")).absoluteFilePath();
+        auto created = std::make_unique<AccessRenderer>(out, m_report, [this](const QString &text) { toLog(text); },
+                                                        reader.counters(), m_warnings, setup);
+        const AccessRenderer::Preparation prepared = created->prepare(name);
         if (prepared != AccessRenderer::Preparation::Ready) {
             if (prepared == AccessRenderer::Preparation::MissingFile)
                 m_outFile.clear();
@@ -102,40 +115,55 @@ Converter::Outcome Converter::run(OutputStyle style, const QString &source, cons
             return prepared == AccessRenderer::Preparation::UnusableControlFile ? Outcome::UnusableControlFile
                                                                                 : Outcome::Failed;
         }
-        renderer = std::move(accessRenderer);
+        accessRenderer = created.get();
+        renderer = std::move(created);
     }
 
     if (!renderer->start()) {
-        out.commit();
-        return Outcome::Failed;
+        if (accessRenderer)
+            accessRenderer->abandon(QString());
+        return keepLog();
     }
     const TagFileReader::Result read = reader.process(source, source, *renderer);
-    if (read == TagFileReader::Result::OpenFailed || read == TagFileReader::Result::ReadFailed) {
-        m_report.alert(QStringLiteral("Source File Error"),
-                       QLatin1String("The file: ") + source + QLatin1String(" could not be read.") + kCrLf
-                           + reader.errorString(),
-                       UserDialogs::Icon::Critical);
-        // Half an output is no output; the Access records are rolled back with the renderer,
-        // and the next XML run must not inherit the element this one left open.
+    if (read == TagFileReader::Result::OpenFailed || read == TagFileReader::Result::ReadFailed
+        || read == TagFileReader::Result::Stopped) {
+        // Half an output is no output: the text output is dropped, the Access records are
+        // rolled back, and the next XML run must not inherit the element this one left open.
         m_elementOpen = false;
-        if (access) {
-            out.line(QLatin1String("The file: ") + source + QLatin1String(" could not be read. ")
-                     + reader.errorString());
-            out.commit();
-        } else {
-            out.discard();
+        const bool readFailed = read != TagFileReader::Result::Stopped;
+        if (readFailed) {
+            m_report.alert(QStringLiteral("Source File Error"),
+                           QLatin1String("The file: ") + source + QLatin1String(" could not be read.") + kCrLf
+                               + reader.errorString(),
+                           UserDialogs::Icon::Critical);
         }
-        return Outcome::Failed;
+        if (!accessRenderer) {
+            out.discard();
+            return readFailed ? Outcome::Failed : cannotWrite();
+        }
+        accessRenderer->abandon(readFailed ? QLatin1String("The file: ") + source
+                                                 + QLatin1String(" could not be read. ") + reader.errorString()
+                                           : QString());
+        return keepLog();
     }
     const bool stored = renderer->end();
     if (m_warnings > 0) {
         m_report.setStatus(m_report.status() + kCrLf + QLatin1String("   WARNING: There were ")
                            + QString::number(m_warnings) + QLatin1String(" warnings generated in this run. "));
     }
-    if (!out.commit())
-        return cannotWrite();
     if (!stored)
+        return keepLog();
+    if (!out.commit()) {
+        if (!access)
+            return cannotWrite();
+        // The records are stored; only their log is lost.
+        cannotWrite();
+        m_written.append(accessRenderer->outputDatabasePath());
         return Outcome::Failed;
+    }
+    if (accessRenderer)
+        m_written.append(QFileInfo(accessRenderer->outputDatabasePath()).absoluteFilePath());
+    m_written.append(QFileInfo(out.path()).absoluteFilePath());
     return read == TagFileReader::Result::EndInsideEntry ? Outcome::FinishedAtFatal : Outcome::Finished;
 }
 

@@ -3,13 +3,24 @@
 #include "AsnRenderer.h"
 #include "OutputStyle.h"
 #include "ReaderOptions.h"
+#include "TagFileReader.h"
 #include "Transcript.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace tessera::converter {
 
 class RunReport;
+}
+
+namespace tessera::db {
+class Connection;
+}
+
+namespace tessera::converter {
 
 // What the window keeps between runs (the last output file, the open-element flag of the
 // XML rendering, the ASN.1 working entry, the transcript) and the run flow that each of
@@ -29,6 +40,13 @@ public:
     Converter(RunReport &report, QString programFolder);
 
     ReaderOptions options;
+    // Batch mode: the Access database goes where the name says, relative to the current
+    // folder, as the text outputs do; the window puts it into the program folder.
+    bool databaseBesideOutputs = false;
+    // Where the source is read from (the file system unless set; tests plant failures).
+    TagFileReader::SourceOpener openSource;
+    // Called with the Access output database's connection once it is open.
+    std::function<void(db::Connection &)> outputDatabaseOpened;
 
     // The run of one output button: `source` as the source box holds it, `name` as the
     // style's name box holds it.
@@ -37,9 +55,13 @@ public:
     // ToLog: one line more in the transcript.
     void toLog(const QString &text);
 
+    // The files the last run wrote and kept, with their full paths.
+    const QStringList &writtenFiles() const { return m_written; }
+
     const QString &outFile() const { return m_outFile; }
     void setOutFile(const QString &file) { m_outFile = file; }
     const QString &transcript() const { return m_transcript.text(); }
+    qint64 transcriptCuts() const { return m_transcript.cuts(); }
     qint64 warnings() const { return m_warnings; }
     const QString &programFolder() const { return m_programFolder; }
 
@@ -47,6 +69,7 @@ private:
     RunReport &m_report;
     QString m_programFolder;
     QString m_outFile;
+    QStringList m_written;
     Transcript m_transcript;
     bool m_elementOpen = false;
     AsnRecord m_asnRecord;

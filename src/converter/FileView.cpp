@@ -21,6 +21,19 @@ QString matchingFileName(const QString &file, const QString &folder)
     return file;
 }
 
+QString pathRelativeToFolder(const QString &path, const QString &folder)
+{
+    if (folder.isEmpty())
+        return path;
+    QString base = QDir::cleanPath(folder);
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    const QString cleaned = QDir::cleanPath(path);
+    if (!cleaned.startsWith(base, Qt::CaseSensitive) || cleaned.size() == base.size())
+        return path;
+    return cleaned.sliced(base.size());
+}
+
 void FileView(UserDialogs &dialogs, const QString &outFile, const QString &programFolder)
 {
     tessera::FileView(dialogs, outFile.isEmpty() ? programFolder : matchingFileName(outFile, programFolder));

@@ -18,4 +18,9 @@ void FileView(UserDialogs &dialogs, const QString &outFile, const QString &progr
 // database "Access_Source.mdb"); `file` itself when nothing else matches.
 QString matchingFileName(const QString &file, const QString &folder);
 
+// A picked file as the source box shows it: relative to `folder` when it lies inside it,
+// else the full path. "Inside" means below the folder itself (/x/bin2/x.txt is not inside
+// /x/bin), with letter case counted, as the file system counts it.
+QString pathRelativeToFolder(const QString &path, const QString &folder);
+
 } // namespace tessera::converter

@@ -34,6 +34,14 @@ public:
         write(text);
         write(QLatin1StringView("\r\n"));
     }
+    // Writes out what is buffered; false when anything could not be written.
+    bool flush()
+    {
+        flushBuffer();
+        return !m_failed;
+    }
+    // True once anything could not be written: nothing more will be.
+    bool failed() const { return m_failed; }
     // Stores the file under its name; false when anything could not be written.
     bool commit();
     void discard();

@@ -13,6 +13,9 @@ public:
     // False when the rendering cannot go on (it has told the person why).
     virtual bool start() = 0;
     virtual void output(const ReaderEvent &event) = 0;
+    // True once the rendering cannot go on (its output cannot be written); the reader then
+    // stops at once instead of reading the rest of the file for nothing.
+    virtual bool stopped() const { return false; }
     // False when the finished output could not be stored.
     virtual bool end() = 0;
 };

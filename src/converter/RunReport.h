@@ -14,6 +14,9 @@ public:
 
     // Replaces the whole status text.
     virtual void setStatus(const QString &text) = 0;
+    // A status that comes once per entry of the file ("Multiple line entry processed"): the
+    // window shows it like any other, a script's log wants it only when asked for.
+    virtual void setPassingStatus(const QString &text) { setStatus(text); }
     virtual QString status() const = 0;
     // The transcript gained `line`; `whole` is the transcript as it now stands.
     virtual void transcriptChanged(const QString &line, const QString &whole) = 0;

@@ -175,8 +175,14 @@ TagFileReader::Result TagFileReader::process(const QString &path, const QString 
     m_counters.fileSize = info.size();
     status(m_report.status() + QLatin1String(" [") + number(m_counters.fileSize) + QLatin1String(" Chars]"));
 
-    QFile file(path);
+    const std::unique_ptr<QIODevice> device = m_open ? m_open(path) : std::make_unique<QFile>(path);
+    QIODevice &file = *device;
     if (!file.open(QIODevice::ReadOnly)) {
+        m_error = file.errorString();
+        return Result::OpenFailed;
+    }
+    const std::optional<LineReader::Detected> encoding = LineReader::detect(file);
+    if (!encoding) {
         m_error = file.errorString();
         return Result::OpenFailed;
     }
@@ -189,7 +195,7 @@ TagFileReader::Result TagFileReader::process(const QString &path, const QString 
     event.kind = ReaderEvent::Kind::OpeningFlush;
     renderer.output(event);
 
-    LineReader reader(file);
+    LineReader reader(file, encoding->encoding);
     QString line;
     QString next;
     bool fatal = false;
@@ -269,8 +275,8 @@ TagFileReader::Result TagFileReader::process(const QString &path, const QString 
                 }
                 if (fatal)
                     break;
-                status(QLatin1String("Multiple line entry processed (ending on line ") + number(c.lineNumber)
-                       + QLatin1String(")."));
+                m_report.setPassingStatus(QLatin1String("Multiple line entry processed (ending on line ")
+                                          + number(c.lineNumber) + QLatin1String(")."));
                 log(QLatin1String("---- Final multi-line is (line ") + number(c.lineNumber)
                     + QLatin1String("): ---- ") + kCrLf + line);
             }
@@ -316,6 +322,8 @@ TagFileReader::Result TagFileReader::process(const QString &path, const QString 
             }
         }
         reportProgress(false);
+        if (renderer.stopped())
+            return Result::Stopped;
     }
 
     if (reader.failed()) {

@@ -3,9 +3,11 @@
 #include "ReaderEvent.h"
 #include "ReaderOptions.h"
 
+#include <QIODevice>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace tessera::converter {
 
@@ -22,13 +24,18 @@ public:
         OpenFailed,     // nothing was sent; errorString() says why
         ReadFailed,     // reading stopped part-way; errorString() says why
         EndInsideEntry, // the file ended inside a multi-line entry (the fatal error)
+        Stopped,        // the rendering's output could not be written; reading stopped
     };
+    // Gives the (not yet opened) device to read the file at `path` from.
+    using SourceOpener = std::function<std::unique_ptr<QIODevice>(const QString &path)>;
 
     // `toLog` receives the transcript lines; it is called only in verbose mode.
     TagFileReader(const ReaderOptions &options, RunReport &report, std::function<void(const QString &)> toLog);
 
     // `path` is opened as given; `shownPath` is how the messages name it.
     Result process(const QString &path, const QString &shownPath, Renderer &renderer);
+    // Reads the files from elsewhere than the file system (a QFile unless set).
+    void setOpener(SourceOpener opener) { m_open = std::move(opener); }
 
     const RunCounters &counters() const { return m_counters; }
     const QString &timeStamp() const { return m_timeStamp; }
@@ -47,6 +54,7 @@ private:
     const ReaderOptions &m_options;
     RunReport &m_report;
     std::function<void(const QString &)> m_toLog;
+    SourceOpener m_open;
     bool m_verbose = false;
     RunCounters m_counters;
     QString m_timeStamp;

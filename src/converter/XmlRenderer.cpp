@@ -177,6 +177,11 @@ void XmlRenderer::output(const ReaderEvent &event)
     }
 }
 
+bool XmlRenderer::stopped() const
+{
+    return m_out.failed();
+}
+
 bool XmlRenderer::end()
 {
     m_out.line(QStringLiteral("</IEEE_Registry_Export>"));

@@ -19,6 +19,7 @@ public:
 
     bool start() override;
     void output(const ReaderEvent &event) override;
+    bool stopped() const override;
     bool end() override;
 
     // MakeElementName: blanks become "-", sixteen characters are dropped, "NullTag" for nothing.

@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace tessera;
@@ -37,6 +38,7 @@ private slots:
     void autoViewOff();
     void viewErrors();
     void verboseSwitch();
+    void verboseTranscriptBox();
 
 private:
     template <typename T>
@@ -53,6 +55,7 @@ private:
     QString m_previous;
     RecordingDialogs m_dialogs;
     std::unique_ptr<MainForm> m_form;
+    QStringList m_extraFolders; // made by a test outside its temporary folders
 };
 
 void TestMainForm::init()
@@ -72,6 +75,9 @@ void TestMainForm::init()
 void TestMainForm::cleanup()
 {
     m_form.reset();
+    for (const QString &folder : std::as_const(m_extraFolders))
+        QDir(folder).removeRecursively();
+    m_extraFolders.clear();
     qunsetenv("TESSERA_HOME");
     QDir::setCurrent(m_previous);
     Clock::install(nullptr);
@@ -189,12 +195,17 @@ void TestMainForm::missingSource()
 
 void TestMainForm::browse_data()
 {
-    QTest::addColumn<QString>("picked"); // "<HOME>" stands for the program folder
+    // "<HOME>" stands for the program folder, "<CASE>" for it with its last name in other
+    // letters, "<OTHER>" for a folder apart; "<PICKED>" for the picked path itself.
+    QTest::addColumn<QString>("picked");
     QTest::addColumn<QString>("shown");
     QTest::newRow("inside the program folder") << u"<HOME>/data/tags.txt"_s << u"data/tags.txt"_s;
     QTest::newRow("elsewhere") << fixture(u"upload.txt"_s) << fixture(u"upload.txt"_s);
     QTest::newRow("does not exist") << u"<HOME>/missing.txt"_s << QString();
     QTest::newRow("cancelled") << QString() << u"before"_s;
+    QTest::newRow("beside it, its name the start of ours") << u"<HOME>2/x.txt"_s << u"<PICKED>"_s;
+    QTest::newRow("same name in other letters") << u"<CASE>/x.txt"_s << u"<PICKED>"_s;
+    QTest::newRow("its path inside another path") << u"<OTHER><HOME>/x.txt"_s << u"<PICKED>"_s;
 }
 
 void TestMainForm::browse()
@@ -206,8 +217,23 @@ void TestMainForm::browse()
     QVERIFY(tags.open(QIODevice::WriteOnly));
     tags.close();
     find<QLineEdit>("txSource")->setText(u"before"_s);
+
+    const QDir home(m_dir->path());
+    QString otherCase = home.dirName();
+    for (QChar &c : otherCase)
+        c = c.isUpper() ? c.toLower() : c.toUpper();
+    otherCase = QFileInfo(home.path()).dir().filePath(otherCase);
+    QTemporaryDir other;
+    picked.replace(u"<HOME>"_s, home.path()).replace(u"<CASE>"_s, otherCase).replace(u"<OTHER>"_s, other.path());
+    shown.replace(u"<PICKED>"_s, picked);
+    if (picked.endsWith(u"/x.txt"_s)) {
+        QVERIFY(QDir().mkpath(QFileInfo(picked).path()));
+        m_extraFolders.append({home.path() + u"2"_s, otherCase});
+        QFile file(picked);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
     if (!picked.isEmpty())
-        m_dialogs.queueFileName(picked.replace(u"<HOME>"_s, m_dir->path()));
+        m_dialogs.queueFileName(picked);
     QTest::mouseClick(find<QPushButton>("cmdBrowse"), Qt::LeftButton);
     QCOMPARE(find<QLineEdit>("txSource")->text(), shown);
     QCOMPARE(m_dialogs.fileRequests.size(), 1);
@@ -284,6 +310,59 @@ void TestMainForm::verboseSwitch()
     QTest::mouseClick(find<QPushButton>("cmdXML"), Qt::LeftButton);
     QCOMPARE(m_form->converter().transcript(), before);
     QCOMPARE(find<QPlainTextEdit>("txtVerbose")->toPlainText(), transcript);
+}
+
+void TestMainForm::verboseTranscriptBox()
+{
+    auto *verbose = find<QCheckBox>("ckVerbose");
+    QTest::mouseClick(verbose, Qt::LeftButton, {}, QPoint(6, verbose->height() / 2));
+    find<QCheckBox>("ckView")->setChecked(false);
+    QPlainTextEdit *box = find<QPlainTextEdit>("txtVerbose");
+    const auto shownAs = [](QString transcript) { return transcript.replace(u"\r\n"_s, u"\n"_s); };
+    qsizetype entered = 0;
+    connect(box->document(), &QTextDocument::contentsChange, this,
+            [&entered](int, int, int added) { entered += added; });
+
+    // Each line enters the box once: loading the whole transcript again for each new line
+    // froze the window on big files.
+    QByteArray lines;
+    for (int i = 0; i < 20; ++i)
+        lines += "DESCRIPTIVE NAME: Entry " + QByteArray::number(i) + " <End>\r\n";
+    QFile small(m_dir->filePath(u"small.txt"_s));
+    QVERIFY(small.open(QIODevice::WriteOnly));
+    small.write(lines);
+    small.close();
+    find<QLineEdit>("txSource")->setText(small.fileName());
+    QTest::mouseClick(find<QPushButton>("cmdXML"), Qt::LeftButton);
+    QCOMPARE(m_form->converter().transcriptCuts(), 0);
+    const QString transcript = m_form->converter().transcript();
+    QVERIFY(transcript.size() > 2000);
+    QVERIFY2(entered <= transcript.size(), qPrintable(QString::number(entered)));
+    QCOMPARE(box->toPlainText(), shownAs(transcript));
+
+    // After the transcript has been cut back the box shows what is left of it.
+    find<QLineEdit>("txSource")->setText(fixture(u"export.txt"_s));
+    while (m_form->converter().transcriptCuts() < 2)
+        QTest::mouseClick(find<QPushButton>("cmdXML"), Qt::LeftButton);
+    QCOMPARE(box->toPlainText(), shownAs(m_form->converter().transcript()));
+
+    // A line far longer than the transcript keeps only its start there; the output keeps
+    // all of it.
+    const QByteArray longContent(100000, 'w');
+    QFile longLine(m_dir->filePath(u"long.txt"_s));
+    QVERIFY(longLine.open(QIODevice::WriteOnly));
+    longLine.write("DEFINITION: " + longContent + " <End>\r\n");
+    longLine.close();
+    find<QLineEdit>("txSource")->setText(longLine.fileName());
+    QTest::mouseClick(find<QPushButton>("cmdXML"), Qt::LeftButton);
+    const QString shown = box->toPlainText();
+    QCOMPARE(shown, shownAs(m_form->converter().transcript()));
+    QVERIFY(shown.contains(QString(1000, u'w') + u"...cut...\n"_s));
+    QVERIFY(!shown.contains(QString(15001, u'w')));
+    QVERIFY2(shown.size() < 2 * 15000 + 1000, qPrintable(QString::number(shown.size())));
+    QFile xml(m_dir->filePath(u"XML_Source.XML"_s));
+    QVERIFY(xml.open(QIODevice::ReadOnly));
+    QVERIFY(xml.readAll().contains("<DEFINITION>" + longContent + "</DEFINITION>"));
 }
 
 QTEST_MAIN(TestMainForm)

@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCursor>
 
 namespace tessera::converter {
 
@@ -84,15 +85,7 @@ void MainForm::cmdBrowse_Click()
     }
     // Inside the program folder the path is kept relative to it, so that it still works
     // when the folder moves.
-    const qsizetype at = picked.indexOf(folder, 0, Qt::CaseInsensitive);
-    if (!folder.isEmpty() && at >= 0) {
-        QString relative = picked.mid(at + folder.size());
-        while (relative.startsWith(QLatin1Char('/')))
-            relative.remove(0, 1);
-        m_ui.txSource->setText(relative);
-    } else {
-        m_ui.txSource->setText(picked);
-    }
+    m_ui.txSource->setText(pathRelativeToFolder(picked, folder));
 }
 
 void MainForm::cmdViewSource_Click()
@@ -178,8 +171,20 @@ QString MainForm::status() const
 
 void MainForm::transcriptChanged(const QString &, const QString &whole)
 {
-    m_ui.txtVerbose->setPlainText(whole);
-    m_ui.txtVerbose->verticalScrollBar()->setValue(m_ui.txtVerbose->verticalScrollBar()->maximum());
+    // Loading the whole transcript again for every line made a verbose run crawl: the box
+    // gains only the new text, and is filled afresh (with at most a cut-back transcript)
+    // only after the transcript was cut.
+    QPlainTextEdit *box = m_ui.txtVerbose;
+    if (m_converter.transcriptCuts() != m_shownCuts || whole.size() < m_shownTranscript) {
+        box->setPlainText(whole);
+        m_shownCuts = m_converter.transcriptCuts();
+    } else {
+        QTextCursor end(box->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(whole.sliced(m_shownTranscript));
+    }
+    m_shownTranscript = whole.size();
+    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
 }
 
 void MainForm::alert(const QString &title, const QString &text, UserDialogs::Icon icon)

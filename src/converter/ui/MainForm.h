@@ -52,6 +52,10 @@ private:
     void showStatus();
 
     QString m_status; // the newest status, shown on lbStatus
+    // How much of the transcript txtVerbose shows, and after how many cuts: the box only
+    // gains what was added, and starts afresh after a cut.
+    qsizetype m_shownTranscript = 0;
+    qint64 m_shownCuts = 0;
     bool m_running = false;
     QElapsedTimer m_sinceRepaint;
 };

@@ -418,5 +418,6 @@ void TestCrossLinks::exampleRegistry()
     QCOMPARE(links.resultsWindow()->isEmptyReport(), report.isEmpty());
 }
 
-QTEST_MAIN(TestCrossLinks)
+#include "TestMain.h"
+TESSERA_TEST_MAIN(TestCrossLinks)
 #include "tst_crosslinks.moc"

@@ -553,5 +553,6 @@ void TestEntryList::otherLoadErrorsEndTheProgram()
     QVERIFY(s.dialogs.messages.first().text.endsWith(u"]"_s));
 }
 
-QTEST_MAIN(TestEntryList)
+#include "TestMain.h"
+TESSERA_TEST_MAIN(TestEntryList)
 #include "tst_entrylist.moc"

@@ -125,5 +125,6 @@ void TestQtUserDialogs::textEntry()
     QCOMPARE(seenLength, QString::number(inBox.size()));
 }
 
-QTEST_MAIN(TestQtUserDialogs)
+#include "TestMain.h"
+TESSERA_TEST_MAIN(TestQtUserDialogs)
 #include "tst_qtuserdialogs.moc"

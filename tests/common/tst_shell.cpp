@@ -90,5 +90,6 @@ void TestShell::openStartsAProgramInItsFolder()
     QTRY_VERIFY(QFile::exists(dir.filePath(QStringLiteral("started.txt"))));
 }
 
-QTEST_GUILESS_MAIN(TestShell)
+#include "TestMain.h"
+TESSERA_TEST_GUILESS_MAIN(TestShell)
 #include "tst_shell.moc"

@@ -326,5 +326,6 @@ void TestAccess::roundTripWithXml()
     QVERIFY(compared >= 15);
 }
 
-QTEST_GUILESS_MAIN(TestAccess)
+#include "TestMain.h"
+TESSERA_TEST_GUILESS_MAIN(TestAccess)
 #include "tst_access.moc"

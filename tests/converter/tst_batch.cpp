@@ -109,5 +109,6 @@ void TestBatch::optionsReachTheReader()
     QVERIFY(QFile::exists(m_dir->filePath(u"fatal.XML"_s)));
 }
 
-QTEST_GUILESS_MAIN(TestBatch)
+#include "TestMain.h"
+TESSERA_TEST_GUILESS_MAIN(TestBatch)
 #include "tst_batch.moc"

@@ -286,5 +286,6 @@ void TestMainForm::verboseSwitch()
     QCOMPARE(find<QPlainTextEdit>("txtVerbose")->toPlainText(), transcript);
 }
 
-QTEST_MAIN(TestMainForm)
+#include "TestMain.h"
+TESSERA_TEST_MAIN(TestMainForm)
 #include "tst_mainform.moc"

@@ -348,5 +348,6 @@ void TestTagFileReader::hostileInput()
     QCOMPARE(run.counters.characters <= bytes.size(), true);
 }
 
-QTEST_GUILESS_MAIN(TestTagFileReader)
+#include "TestMain.h"
+TESSERA_TEST_GUILESS_MAIN(TestTagFileReader)
 #include "tst_tagfilereader.moc"

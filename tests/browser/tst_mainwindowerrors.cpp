@@ -1,3 +1,4 @@
+#include "AboutWindow.h"
 #include "MainWindow.h"
 #include "RecordingLauncher.h"
 #include "ScopedEnvironment.h"
@@ -41,7 +42,7 @@ void writeFile(const QString &path, const QByteArray &content, QFile::Permission
 
 } // namespace
 
-// The main window's error paths at start-up and when it hands work to the shell.
+// The main window's error paths at start-up, and its hand-overs to programs through the shell.
 class TestMainWindowErrors : public QObject {
     Q_OBJECT
 
@@ -52,6 +53,7 @@ private slots:
     void unreadableControlList();
     void importStartsRavelAsAProgram_data();
     void importStartsRavelAsAProgram();
+    void systemInfoIsStartedAsAProgram();
 
 private:
     QString m_previous;
@@ -141,6 +143,23 @@ void TestMainWindowErrors::importStartsRavelAsAProgram()
         QCOMPARE(launcher.starts, (QList<RecordingLauncher::Call>{{ravel, {}, dir.path()}}));
     else
         QVERIFY(launcher.starts.isEmpty());
+}
+
+void TestMainWindowErrors::systemInfoIsStartedAsAProgram()
+{
+    QTemporaryDir folder;
+    const QString program = folder.filePath(u"hardinfo"_s);
+    writeFile(program, "#!/bin/sh\n", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    RecordingLauncher launcher;
+    ShellPassingDialogs dialogs;
+    AboutWindow about(dialogs);
+    about.setProgramSearchPath({folder.path()});
+    QTest::mouseClick(about.findChild<QPushButton *>(u"cmdSysInfo"_s), Qt::LeftButton);
+    QCOMPARE(dialogs.results, QList<int>{42});
+    QCOMPARE(launcher.starts, (QList<RecordingLauncher::Call>{{program, {}, folder.path()}}));
+    QVERIFY(launcher.views.isEmpty());
+    QVERIFY(dialogs.messages.isEmpty());
 }
 
 #include "TestMain.h"

@@ -45,7 +45,8 @@ public:
 // How QCOMPARE shows a call.
 inline char *toString(const RecordingLauncher::Call &call)
 {
-    return QTest::toString(call.path + QStringLiteral(" (") + call.arguments.join(QLatin1Char(' ')) + QStringLiteral(") in ") + call.workingFolder);
+    return QTest::toString(call.path + QStringLiteral(" (") + call.arguments.join(QLatin1Char(' '))
+                           + QStringLiteral(") in ") + call.workingFolder);
 }
 
 // Dialogs that record messages but hand shell requests to the real shell (and so to the

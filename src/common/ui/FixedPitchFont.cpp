@@ -49,7 +49,8 @@ bool isFixedPitch(const QFont &font)
     const QFontMetrics metrics(font);
     return metrics.horizontalAdvance(QStringLiteral("iiiiiiiiii"))
                == metrics.horizontalAdvance(QStringLiteral("WWWWWWWWWW"))
-        && metrics.horizontalAdvance(QStringLiteral("..........")) == metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMM"));
+        && metrics.horizontalAdvance(QStringLiteral(".........."))
+               == metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMM"));
 }
 
 QFont chooseFixedPitchFont(const QStringList &families)

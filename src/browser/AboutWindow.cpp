@@ -97,7 +97,7 @@ void AboutWindow::startSystemInfo()
 {
     const QString program = findSystemInfoProgram(m_searchPath);
     // A program that cannot be started is as unavailable as one that is missing.
-    if (program.isEmpty() || m_dialogs.startDoc(program, QFileInfo(program).absolutePath()) <= 32)
+    if (program.isEmpty() || m_dialogs.startProgram(program, QFileInfo(program).absolutePath()) <= 32)
         m_dialogs.message(QString(), u"System Information Is Unavailable At This Time"_s, UserDialogs::Icon::None,
                           UserDialogs::Buttons::Ok);
 }

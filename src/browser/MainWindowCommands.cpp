@@ -274,7 +274,7 @@ void MainWindow::startCompanion(const QString &program, const QString &launchTex
         m_dialogs.message(u"About to launch program,.."_s,
                           launchText + kLineEnd + u"The program will be started when you exit this pop-up."_s,
                           program == u"ravel"_s ? UserDialogs::Icon::Information : UserDialogs::Icon::None);
-        m_dialogs.startDoc(program, programFolder());
+        m_dialogs.startProgram(program, programFolder());
     } else {
         m_dialogs.message(u"Not ready yet.."_s, missingText,
                           missingHasIcon ? UserDialogs::Icon::Information : UserDialogs::Icon::None);

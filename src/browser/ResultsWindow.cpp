@@ -1,10 +1,9 @@
 #include "ResultsWindow.h"
 
+#include "FixedPitchFont.h"
 #include "UserDialogs.h"
 
 #include <QFont>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -56,16 +55,6 @@ const QString kPlacesFound = u"Below are all the places in the db where this is 
 QString shown(const QString &text)
 {
     return QString(text).remove(u'\r');
-}
-
-QFont fixedPitchFont()
-{
-    QFont font(u"Courier New"_s);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    if (!QFontInfo(font).fixedPitch())
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    return font;
 }
 
 } // namespace

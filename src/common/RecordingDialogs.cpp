@@ -58,7 +58,13 @@ void RecordingDialogs::beep()
 
 int RecordingDialogs::startDoc(const QString &file, const QString &workingFolder)
 {
-    shellCalls.append({file, workingFolder});
+    shellCalls.append({file, workingFolder, false});
+    return shellResult;
+}
+
+int RecordingDialogs::startProgram(const QString &program, const QString &workingFolder)
+{
+    shellCalls.append({program, workingFolder, true});
     return shellResult;
 }
 

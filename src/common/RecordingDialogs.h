@@ -32,6 +32,7 @@ public:
     QString clipboardText() override;
     void beep() override;
     int startDoc(const QString &file, const QString &workingFolder) override;
+    int startProgram(const QString &program, const QString &workingFolder) override;
 
     void queueAnswer(Answer answer) { m_answers.enqueue(answer); }
     void queueFileName(const QString &path) { m_fileNames.enqueue(path); }
@@ -57,6 +58,7 @@ public:
     struct ShellCall {
         QString file;
         QString workingFolder;
+        bool program = false; // started as a program (startProgram), not shown (startDoc)
     };
     QList<ShellCall> shellCalls;
 

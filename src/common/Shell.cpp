@@ -1,40 +1,15 @@
 #include "Shell.h"
 
+#include "Launcher.h"
 #include "ProgramFolder.h"
 #include "UserDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMimeDatabase>
-#include <QProcess>
-#include <QStandardPaths>
 
 namespace tessera {
 
 namespace shell {
-
-namespace {
-
-// Whether the desktop knows a program for the file's type; true when it cannot tell.
-bool hasAssociation(const QFileInfo &info)
-{
-    if (info.isDir())
-        return true;
-    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (xdgMime.isEmpty())
-        return true;
-    const QString type = QMimeDatabase().mimeTypeForFile(info).name();
-    QProcess query;
-    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type});
-    if (!query.waitForFinished(3000)) {
-        query.kill();
-        query.waitForFinished(1000);
-        return true;
-    }
-    return !query.readAllStandardOutput().trimmed().isEmpty();
-}
-
-} // namespace
 
 int open(const QString &file, const QString &workingFolder)
 {
@@ -45,13 +20,19 @@ int open(const QString &file, const QString &workingFolder)
         return FileNotFound;
     if (!info.isReadable())
         return AccessDenied;
-    if (info.isFile() && info.isExecutable()) {
-        return QProcess::startDetached(info.absoluteFilePath(), {}, workingFolder) ? Started : InvalidProgram;
-    }
-    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (xdgOpen.isEmpty() || !hasAssociation(info))
-        return NoAssociation;
-    return QProcess::startDetached(xdgOpen, {info.absoluteFilePath()}, workingFolder) ? Started : NoAssociation;
+    return Launcher::current().view(info.absoluteFilePath(), workingFolder);
+}
+
+int startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder)
+{
+    if (program.isEmpty())
+        return FileNotFound;
+    const QFileInfo info(QDir(workingFolder).filePath(program));
+    if (!info.exists())
+        return FileNotFound;
+    if (!info.isFile() || !info.isExecutable())
+        return AccessDenied;
+    return Launcher::current().start(info.absoluteFilePath(), arguments, workingFolder) ? Started : InvalidProgram;
 }
 
 } // namespace shell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tessera {
 
@@ -17,10 +18,15 @@ constexpr int AccessDenied = 5;
 constexpr int InvalidProgram = 11;
 constexpr int NoAssociation = 31;
 
-// Opens `file` (relative to `workingFolder` when not absolute): an executable file is
-// started directly as a detached process in that folder, anything else is handed to
-// xdg-open. Reports the result code and never waits for the program.
+// Shows `file` (relative to `workingFolder` when not absolute) with the desktop's viewer
+// (xdg-open). A document is never run, whatever its mode bits or first line: a tag file
+// copied from a Windows share is often mode 755. Reports the result code and never waits.
 int open(const QString &file, const QString &workingFolder);
+
+// Starts `program` (relative to `workingFolder` when not absolute) as a detached process in
+// that folder. Only for the companion programs in the program folder and the programs the
+// options or the desktop name; a file without permission to run gives AccessDenied.
+int startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder);
 } // namespace shell
 
 // The message text of a failed result code.

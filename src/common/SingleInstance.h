@@ -17,11 +17,13 @@ public:
     SingleInstance(const QString &programTitle, const QString &lockPath);
 
     // Takes the lock. When another running copy holds it, tells the person so and returns
-    // false; the caller then ends the program.
+    // false; the caller then ends the program. A lock that cannot be written or read, and so
+    // shows no running copy, does not keep the program from starting.
     bool claim(UserDialogs &dialogs);
 
 private:
     QString m_programTitle;
+    QString m_lockPath;
     QLockFile m_lock;
 };
 

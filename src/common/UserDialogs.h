@@ -46,9 +46,14 @@ public:
 
     virtual void beep() = 0;
 
-    // The shell's "Open" on a file with a working folder (StartDoc): the result code of
-    // shell::open, above 32 for success.
+    // The shell's "Open" on a document or folder with a working folder (StartDoc): it is
+    // shown with the desktop's viewer, never run. The result code of shell::open, above 32
+    // for success.
     virtual int startDoc(const QString &file, const QString &workingFolder) = 0;
+
+    // Starts a program (a companion program, a program the options or the desktop name):
+    // the result code of shell::startProgram, above 32 for success.
+    virtual int startProgram(const QString &program, const QString &workingFolder) = 0;
 };
 
 } // namespace tessera

@@ -310,5 +310,6 @@ void TestAsnParser::badInputNeverCrashes()
     QVERIFY(f.engine.state().setOfASN.entryCount >= 1 && f.engine.state().setOfASN.entryCount <= ParseArray::Capacity);
 }
 
-QTEST_GUILESS_MAIN(TestAsnParser)
+#include "TestMain.h"
+TESSERA_TEST_GUILESS_MAIN(TestAsnParser)
 #include "tst_asnparser.moc"

@@ -192,5 +192,6 @@ void TestAsnScanner::cleanComment()
     QCOMPARE(AsnScanner::CleanComment(QStringLiteral("--  a"), true), QStringLiteral("  a"));
 }
 
-QTEST_APPLESS_MAIN(TestAsnScanner)
+#include "TestMain.h"
+TESSERA_TEST_APPLESS_MAIN(TestAsnScanner)
 #include "tst_asnscanner.moc"

@@ -131,5 +131,6 @@ void TestCommand::databaseProblemIsReported()
     QVERIFY(run.out.contains(QStringLiteral("value=\"WARNING\"")));
 }
 
-QTEST_GUILESS_MAIN(TestCommand)
+#include "TestMain.h"
+TESSERA_TEST_GUILESS_MAIN(TestCommand)
 #include "tst_command.moc"

@@ -279,5 +279,6 @@ void TestRanges::itisMissingFile()
                             "(need file: /nonexistent/ITIS_List.mdb)"));
 }
 
-QTEST_GUILESS_MAIN(TestRanges)
+#include "TestMain.h"
+TESSERA_TEST_GUILESS_MAIN(TestRanges)
 #include "tst_ranges.moc"

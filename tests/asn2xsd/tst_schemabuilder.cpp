@@ -353,5 +353,6 @@ void TestSchemaBuilder::appInfoValuesAtTheEndsOfTheRange()
                                         "      most (2147483647)\r\n")));
 }
 
-QTEST_GUILESS_MAIN(TestSchemaBuilder)
+#include "TestMain.h"
+TESSERA_TEST_GUILESS_MAIN(TestSchemaBuilder)
 #include "tst_schemabuilder.moc"

@@ -390,5 +390,6 @@ void TestSchemaValidity::corpusShare()
                       << "; TypeDef_RANGED of a complex type:" << rangedComplexTraps;
 }
 
-QTEST_GUILESS_MAIN(TestSchemaValidity)
+#include "TestMain.h"
+TESSERA_TEST_GUILESS_MAIN(TestSchemaValidity)
 #include "tst_schemavalidity.moc"

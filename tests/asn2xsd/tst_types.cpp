@@ -198,5 +198,6 @@ void TestTypes::missingTemplate()
                  qPrintable(TemplateKeyFor(code)));
 }
 
-QTEST_GUILESS_MAIN(TestTypes)
+#include "TestMain.h"
+TESSERA_TEST_GUILESS_MAIN(TestTypes)
 #include "tst_types.moc"

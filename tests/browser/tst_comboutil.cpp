@@ -266,5 +266,6 @@ void TestComboUtil::selectMatchingItem()
         QCOMPARE(box.lineEdit()->cursorPosition(), caret);
 }
 
-QTEST_MAIN(TestComboUtil)
+#include "TestMain.h"
+TESSERA_TEST_MAIN(TestComboUtil)
 #include "tst_comboutil.moc"

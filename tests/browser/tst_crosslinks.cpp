@@ -13,9 +13,9 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
+#include "ModalDialog.h"
 #include "WindowFixture.h"
 
 using namespace tessera;
@@ -331,16 +331,24 @@ void TestCrossLinks::getLinksModalOverEditor()
     bool wasModal = false;
     QWidget *parentWhileShown = nullptr;
     QString shownText;
-    QTimer::singleShot(0, this, [&] {
+    tessera::testing::ModalDialog shown([&](QWidget *dialog) -> QString {
         ResultsWindow *window = links.resultsWindow();
-        wasModal = QApplication::activeModalWidget() == window;
+        if (!window)
+            return u"no results window"_s;
+        wasModal = dialog == window;
         parentWhileShown = window->parentWidget();
-        shownText = child<QPlainTextEdit>(window, u"txResults"_s)->toPlainText();
-        QTest::mouseClick(child<QPushButton>(window, u"cmdOk"_s), Qt::LeftButton);
+        auto *results = window->findChild<QPlainTextEdit *>(u"txResults"_s);
+        auto *ok = window->findChild<QPushButton *>(u"cmdOk"_s);
+        if (!results || !ok)
+            return u"a control of the results window is missing"_s;
+        shownText = results->toPlainText();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return {};
     });
     CounterLog log;
     const QString report = links.GetLinks({u"Speed"_s, {}, u"Vehicle_Speed_quantity"_s, {}, {}},
                                           registry.connectionText(), log.counters(true), &editor);
+    QVERIFY2(shown.problem().isEmpty(), qPrintable(shown.problem()));
 
     QCOMPARE(report, kHead + line(u"Speed_Report_message"_s, u"SpeedReport"_s, 1));
     QVERIFY(wasModal);
@@ -431,5 +439,6 @@ void TestCrossLinks::entryReadFromTheList()
     QCOMPARE(links.resultsWindow()->isEmptyReport(), report.isEmpty());
 }
 
-QTEST_MAIN(TestCrossLinks)
+#include "TestMain.h"
+TESSERA_TEST_MAIN(TestCrossLinks)
 #include "tst_crosslinks.moc"

@@ -1017,5 +1017,6 @@ void TestEntryList::rowDeletedBehindTheListsBack()
     QCOMPARE(list.rowCount(), before - 1);
 }
 
-QTEST_MAIN(TestEntryList)
+#include "TestMain.h"
+TESSERA_TEST_MAIN(TestEntryList)
 #include "tst_entrylist.moc"

@@ -422,5 +422,6 @@ void TestMainWindow::secondCopyIsRefused()
     QCOMPARE(dialogs.messages.size(), 1);
 }
 
-QTEST_MAIN(TestMainWindow)
+#include "TestMain.h"
+TESSERA_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

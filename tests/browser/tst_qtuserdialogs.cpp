@@ -1,4 +1,6 @@
+#include "ModalDialog.h"
 #include "QtUserDialogs.h"
+#include "RecordingLauncher.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -6,10 +8,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace tessera;
+using namespace tessera::testing;
 using namespace Qt::StringLiterals;
 
 class TestQtUserDialogs : public QObject {
@@ -21,6 +24,8 @@ private slots:
     void messageBox();
     void textEntry_data();
     void textEntry();
+    void wrongDialogFailsWithoutHanging();
+    void shellRequestsGoTheirOwnRoad();
 };
 
 void TestQtUserDialogs::messageBox_data()
@@ -52,18 +57,24 @@ void TestQtUserDialogs::messageBox()
 
     QString seenTitle;
     QString seenText;
-    QTimer::singleShot(0, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
+    ModalDialog shown([&](QWidget *dialog) -> QString {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        if (!box)
+            return u"the modal window is not a message box"_s;
         seenTitle = box->windowTitle();
         seenText = box->text();
-        box->button(QMessageBox::StandardButton(press))->click();
+        QAbstractButton *button = box->button(QMessageBox::StandardButton(press));
+        if (!button)
+            return u"the box has not the button to press"_s;
+        button->click();
+        return {};
     });
 
     QtUserDialogs dialogs;
     const UserDialogs::Answer given =
         dialogs.message(title, u"First line.\r\nSecond line."_s, UserDialogs::Icon::Warning, buttons);
 
+    QVERIFY2(shown.problem().isEmpty(), qPrintable(shown.problem()));
     QCOMPARE(given, answer);
     QCOMPARE(seenTitle, shownTitle);
     // The program's CR LF line ends are shown as plain line ends.
@@ -96,27 +107,33 @@ void TestQtUserDialogs::textEntry()
     QString seenLength;
     QString seenQuestion;
     QString seenCaption;
-    QTimer::singleShot(0, this, [&] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
+    ModalDialog shown([&](QWidget *dialog) -> QString {
         seenCaption = dialog->windowTitle();
         auto *entry = dialog->findChild<QLineEdit *>(u"txEntry"_s);
+        auto *question = dialog->findChild<QLabel *>(u"labelTwo"_s);
+        auto *length = dialog->findChild<QLabel *>(u"txLen"_s);
+        auto *ok = dialog->findChild<QPushButton *>(u"OKButton"_s);
+        auto *cancel = dialog->findChild<QPushButton *>(u"CancelButton"_s);
+        if (!entry || !question || !length || !ok || !cancel)
+            return u"a control of the text-entry dialog is missing"_s;
         seenSelection = entry->selectedText();
-        seenQuestion = dialog->findChild<QLabel *>(u"labelTwo"_s)->text();
+        seenQuestion = question->text();
         QTest::keyClicks(entry, typed);
-        seenLength = dialog->findChild<QLabel *>(u"txLen"_s)->text();
+        seenLength = length->text();
         if (finish == u"ok"_s)
-            dialog->findChild<QPushButton *>(u"OKButton"_s)->click();
+            ok->click();
         else if (finish == u"enter"_s)
             QTest::keyClick(entry, Qt::Key_Return);
         else
-            dialog->findChild<QPushButton *>(u"CancelButton"_s)->click();
+            cancel->click();
+        return {};
     });
 
     QtUserDialogs dialogs;
     const QString given = dialogs.textEntry({u"Creating new entries..."_s, QString(),
                                              u"How many new records do you wish to create?"_s, QString(), QString(),
                                              offered});
+    QVERIFY2(shown.problem().isEmpty(), qPrintable(shown.problem()));
     QCOMPARE(given, reply);
     QCOMPARE(seenCaption, u"Creating new entries..."_s);
     QCOMPARE(seenQuestion, u"How many new records do you wish to create?"_s);
@@ -125,5 +142,42 @@ void TestQtUserDialogs::textEntry()
     QCOMPARE(seenLength, QString::number(inBox.size()));
 }
 
-QTEST_MAIN(TestQtUserDialogs)
+void TestQtUserDialogs::wrongDialogFailsWithoutHanging()
+{
+    // What a failed check inside the dialog leads to: the box is closed, the code that showed
+    // it goes on, and the problem is there to fail the test.
+    ModalDialog shown([](QWidget *) { return u"planted problem"_s; });
+    QtUserDialogs dialogs;
+    const UserDialogs::Answer given =
+        dialogs.message(u"Delete Record..."_s, u"Sure?"_s, UserDialogs::Icon::Question, UserDialogs::Buttons::YesNo);
+    QCOMPARE(shown.problem(), u"planted problem"_s);
+    QCOMPARE(given, UserDialogs::Answer::No);
+    QVERIFY(!QApplication::activeModalWidget());
+
+    const ModalDialog never([](QWidget *) { return QString(); });
+    QCOMPARE(never.problem(), u"no modal dialog was shown"_s);
+}
+
+void TestQtUserDialogs::shellRequestsGoTheirOwnRoad()
+{
+    QTemporaryDir dir;
+    const QString tags = dir.filePath(u"Tags.txt"_s);
+    const QString ravel = dir.filePath(u"ravel"_s);
+    for (const QString &path : {tags, ravel}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner));
+    }
+    RecordingLauncher launcher;
+    QtUserDialogs dialogs;
+    QCOMPARE(dialogs.startDoc(u"Tags.txt"_s, dir.path()), 42);
+    QCOMPARE(dialogs.startProgram(u"ravel"_s, dir.path()), 42);
+    QCOMPARE(launcher.views, (QList<RecordingLauncher::Call>{{tags, {}, dir.path()}}));
+    QCOMPARE(launcher.starts, (QList<RecordingLauncher::Call>{{ravel, {}, dir.path()}}));
+}
+
+#include "TestMain.h"
+TESSERA_TEST_MAIN(TestQtUserDialogs)
 #include "tst_qtuserdialogs.moc"

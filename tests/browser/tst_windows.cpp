@@ -294,5 +294,6 @@ void TestWindows::systemInfo()
     QVERIFY(window.isVisible());
 }
 
-QTEST_MAIN(TestWindows)
+#include "TestMain.h"
+TESSERA_TEST_MAIN(TestWindows)
 #include "tst_windows.moc"

@@ -530,5 +530,6 @@ void TestTextUtil::nodeStampWithoutFileSystem()
     QCOMPARE(NodeStamp(), u"/--"_s);
 }
 
-QTEST_GUILESS_MAIN(TestTextUtil)
+#include "TestMain.h"
+TESSERA_TEST_GUILESS_MAIN(TestTextUtil)
 #include "tst_textutil.moc"

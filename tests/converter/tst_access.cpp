@@ -452,5 +452,6 @@ void TestAccess::databaseErrors()
         QCOMPARE(rowsOf(output, kTable).size(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestAccess)
+#include "TestMain.h"
+TESSERA_TEST_GUILESS_MAIN(TestAccess)
 #include "tst_access.moc"

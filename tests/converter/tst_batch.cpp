@@ -317,5 +317,6 @@ void TestBatch::readsFromAPipe()
     QVERIFY(readAll(m_dir->filePath(u"piped.XML"_s)).contains("<DESCRIPTIVE-NAME>Caf\xc3\xa9</DESCRIPTIVE-NAME>"));
 }
 
-QTEST_GUILESS_MAIN(TestBatch)
+#include "TestMain.h"
+TESSERA_TEST_GUILESS_MAIN(TestBatch)
 #include "tst_batch.moc"

@@ -2,6 +2,7 @@
 #include "Clock.h"
 #include "MainForm.h"
 #include "RecordingDialogs.h"
+#include "ScopedEnvironment.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -17,6 +18,7 @@
 
 using namespace tessera;
 using namespace tessera::converter;
+using tessera::testing::ScopedEnvironment;
 using namespace Qt::StringLiterals;
 
 
@@ -53,6 +55,7 @@ private:
     FixedClock m_clock{QDateTime(QDate(2026, 3, 4), QTime(15, 5, 6))};
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_previous;
+    std::unique_ptr<ScopedEnvironment> m_home;
     RecordingDialogs m_dialogs;
     std::unique_ptr<MainForm> m_form;
     QStringList m_extraFolders; // made by a test outside its temporary folders
@@ -65,7 +68,7 @@ void TestMainForm::init()
     QVERIFY(copySupportFiles(*m_dir));
     m_previous = QDir::currentPath();
     QDir::setCurrent(m_dir->path());
-    qputenv("TESSERA_HOME", m_dir->path().toLocal8Bit());
+    m_home = std::make_unique<ScopedEnvironment>("TESSERA_HOME", QFile::encodeName(m_dir->path()));
     m_dialogs = RecordingDialogs();
     m_form = std::make_unique<MainForm>(m_dialogs, m_dir->path());
     m_form->load();
@@ -78,7 +81,7 @@ void TestMainForm::cleanup()
     for (const QString &folder : std::as_const(m_extraFolders))
         QDir(folder).removeRecursively();
     m_extraFolders.clear();
-    qunsetenv("TESSERA_HOME");
+    m_home.reset();
     QDir::setCurrent(m_previous);
     Clock::install(nullptr);
 }
@@ -365,5 +368,6 @@ void TestMainForm::verboseTranscriptBox()
     QVERIFY(xml.readAll().contains("<DEFINITION>" + longContent + "</DEFINITION>"));
 }
 
-QTEST_MAIN(TestMainForm)
+#include "TestMain.h"
+TESSERA_TEST_MAIN(TestMainForm)
 #include "tst_mainform.moc"

@@ -127,5 +127,6 @@ void TestRavelCommand::exitStatus()
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), before);
 }
 
-QTEST_GUILESS_MAIN(TestRavelCommand)
+#include "TestMain.h"
+TESSERA_TEST_GUILESS_MAIN(TestRavelCommand)
 #include "tst_ravelcommand.moc"

@@ -284,5 +284,6 @@ void TestRenderings::outputAcrossBufferBoundaries()
     QCOMPARE(readAll(path), chosen == OutputText::Encoding::Utf8 ? all.toUtf8() : cp1252::encode(all));
 }
 
-QTEST_GUILESS_MAIN(TestRenderings)
+#include "TestMain.h"
+TESSERA_TEST_GUILESS_MAIN(TestRenderings)
 #include "tst_renderings.moc"

@@ -378,5 +378,6 @@ void TestRunFailures::mappingRowsTakenWithCare()
     QVERIFY(log.contains(u"   Warning:NULL: n could not be mapped to a feild, line: 4 of record: 0\r\n"_s));
 }
 
-QTEST_GUILESS_MAIN(TestRunFailures)
+#include "TestMain.h"
+TESSERA_TEST_GUILESS_MAIN(TestRunFailures)
 #include "tst_runfailures.moc"

@@ -435,5 +435,6 @@ void TestTagFileReader::lineEndAtAChunkBoundary()
     file.close();
 }
 
-QTEST_GUILESS_MAIN(TestTagFileReader)
+#include "TestMain.h"
+TESSERA_TEST_GUILESS_MAIN(TestTagFileReader)
 #include "tst_tagfilereader.moc"

@@ -727,5 +727,6 @@ void TestDatabase::manyRowsArePagedIn()
     QCOMPARE(seen, 3000LL * 3001 / 2);
 }
 
-QTEST_GUILESS_MAIN(TestDatabase)
+#include "TestMain.h"
+TESSERA_TEST_GUILESS_MAIN(TestDatabase)
 #include "tst_database.moc"

@@ -391,5 +391,6 @@ void TestRegistry::shippedSupportFilesAgree()
     QVERIFY(mapped.contains(QStringLiteral("DATA-TYPE")));
 }
 
-QTEST_GUILESS_MAIN(TestRegistry)
+#include "TestMain.h"
+TESSERA_TEST_GUILESS_MAIN(TestRegistry)
 #include "tst_registry.moc"

@@ -82,5 +82,6 @@ void TestRowInserter::unknownColumnRefused()
     QVERIFY_THROWS_EXCEPTION(DbException, RowInserter(m_db->connection(), u"Missing"_s, {u"N"_s}));
 }
 
-QTEST_GUILESS_MAIN(TestRowInserter)
+#include "TestMain.h"
+TESSERA_TEST_GUILESS_MAIN(TestRowInserter)
 #include "tst_rowinserter.moc"

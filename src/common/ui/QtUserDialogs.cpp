@@ -128,4 +128,9 @@ int QtUserDialogs::startDoc(const QString &file, const QString &workingFolder)
     return shell::open(file, workingFolder);
 }
 
+int QtUserDialogs::startProgram(const QString &program, const QString &workingFolder)
+{
+    return shell::startProgram(program, {}, workingFolder);
+}
+
 } // namespace tessera

@@ -27,6 +27,7 @@ public:
     QString clipboardText() override;
     void beep() override;
     int startDoc(const QString &file, const QString &workingFolder) override;
+    int startProgram(const QString &program, const QString &workingFolder) override;
 
 private:
     QWidget *owner() const;

@@ -1,5 +1,6 @@
 #include "Cp1252.h"
 #include "ProgramFolder.h"
+#include "ScopedEnvironment.h"
 #include "TextUtil.h"
 
 #include <QDir>
@@ -13,32 +14,9 @@
 
 using namespace Qt::StringLiterals;
 using namespace tessera;
+using tessera::testing::ScopedEnvironment;
 
 namespace {
-
-// Sets an environment variable for one test and puts the old value back afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char *name, const QByteArray &value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
-    {
-        qputenv(m_name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-    ScopedEnv(const ScopedEnv &) = delete;
-    ScopedEnv &operator=(const ScopedEnv &) = delete;
-
-private:
-    const char *m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 QString ch(char16_t c)
 {
@@ -501,7 +479,7 @@ void TestTextUtil::nodeStampOfProgramFolder()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const ScopedEnv home("TESSERA_HOME", QFile::encodeName(dir.path()));
+    const ScopedEnvironment home("TESSERA_HOME", QFile::encodeName(dir.path()));
 
     const QString stamp = NodeStamp();
     QCOMPARE(NodeStamp(), stamp);
@@ -526,7 +504,7 @@ void TestTextUtil::nodeStampWithoutFileSystem()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const ScopedEnv home("TESSERA_HOME", QFile::encodeName(dir.filePath(u"gone/away"_s)));
+    const ScopedEnvironment home("TESSERA_HOME", QFile::encodeName(dir.filePath(u"gone/away"_s)));
     QCOMPARE(NodeStamp(), u"/--"_s);
 }
 

@@ -1,4 +1,5 @@
 #include "ConverterTestData.h"
+#include "OutputDatabase.h"
 #include "Clock.h"
 #include "Converter.h"
 #include "RecordingReport.h"
@@ -26,42 +27,6 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The rows of a table, each as field name -> value, in the order they were stored.
-QList<QVariantMap> rowsOf(const QString &databasePath, const QString &table)
-{
-    QList<QVariantMap> rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"tst_access_rows"_s);
-        db.setDatabaseName(databasePath);
-        if (db.open()) {
-            QSqlQuery query(db);
-            query.exec(u"SELECT * FROM \""_s + table + u"\" ORDER BY rowid"_s);
-            while (query.next()) {
-                QVariantMap row;
-                const QSqlRecord record = query.record();
-                for (int i = 0; i < record.count(); ++i)
-                    row.insert(record.fieldName(i), query.value(i));
-                rows.append(row);
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(u"tst_access_rows"_s);
-    return rows;
-}
-
-QStringList tablesOf(const QString &databasePath)
-{
-    QStringList tables;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"tst_access_tables"_s);
-        db.setDatabaseName(databasePath);
-        if (db.open())
-            tables = db.tables();
-    }
-    QSqlDatabase::removeDatabase(u"tst_access_tables"_s);
-    return tables;
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)

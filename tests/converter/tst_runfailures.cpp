@@ -2,6 +2,7 @@
 // that cannot be written, a database that runs out of room, and control rows that the
 // Access rendering must not take as they are.
 #include "ConverterTestData.h"
+#include "OutputDatabase.h"
 #include "Clock.h"
 #include "Connection.h"
 #include "ConsoleReport.h"
@@ -52,43 +53,6 @@ QByteArray exportOf(qsizetype bytes)
               "REMARKS: none <End>\r\n";
     }
     return text;
-}
-
-// The rows of a table, each as field name -> value.
-QList<QVariantMap> rowsOf(const QString &databasePath, const QString &table)
-{
-    QList<QVariantMap> rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"tst_runfailures_rows"_s);
-        db.setDatabaseName(databasePath);
-        if (db.open()) {
-            QSqlQuery query(db);
-            query.exec(u"SELECT * FROM \""_s + table + u"\" ORDER BY rowid"_s);
-            while (query.next()) {
-                QVariantMap row;
-                const QSqlRecord record = query.record();
-                for (int i = 0; i < record.count(); ++i)
-                    row.insert(record.fieldName(i), query.value(i));
-                rows.append(row);
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(u"tst_runfailures_rows"_s);
-    return rows;
-}
-
-QStringList tablesOf(const QString &databasePath)
-{
-    QStringList tables;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"tst_runfailures_tables"_s);
-        db.setDatabaseName(databasePath);
-        if (db.open())
-            tables = db.tables();
-    }
-    QSqlDatabase::removeDatabase(u"tst_runfailures_tables"_s);
-    tables.sort();
-    return tables;
 }
 
 // A file that reads well up to `failAt` and then fails, as a disk with a bad sector does.

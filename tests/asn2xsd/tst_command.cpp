@@ -79,7 +79,7 @@ void TestCommand::convertsAnEntry()
     const Run run = asn2xsd({}, "Pos ::= SEQUENCE {\n  lat Latitude,\n  long Longitude OPTIONAL\n}\n");
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(run.out, lines({"<xsd:complexType name=\"Pos\">",
-              "    <xsd:sequence>",
+                             "    <xsd:sequence>",
               "      <xsd:element name=\"lat\" type=\"Latitude\"/>",
               "      <xsd:element name=\"long\" type=\"Longitude\" minOccurs=\"0\"/>",
               "    </xsd:sequence>",
@@ -93,25 +93,29 @@ void TestCommand::exitStatus_data()
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("err"); // the start of standard error
-    QTest::newRow("good") << QStringList{} << QByteArray("A ::= BOOLEAN") << 0 << QStringLiteral("Parsing ASN.1 for this entry...  Done.\r\nBuilding XML for this entry...  Done.\n");
-    QTest::newRow("bad entry") << QStringList{} << QByteArray("a ::= BOOLEAN") << 1 << QStringLiteral("The ASN.1 seems to be ill formed or bad. The parsed results have been placed on the clipboard to "
-                                       "assit you.  Done.\r\nBuilding XML for this entry...  Done.\n");
-    QTest::newRow("empty") << QStringList{} << QByteArray() << 1 << QStringLiteral("The ASN.1 seems to be ill formed or bad. The parsed results have been placed on the clipboard to "
-                                       "assit you.  Done.\r\nBuilding XML for this entry...  Done.\n");
-    QTest::newRow("unknown option") << QStringList{QStringLiteral("--frob")} << QByteArray("A ::= BOOLEAN") << 2
-                                    << QStringLiteral("asn2xsd: unexpected argument --frob\n");
-    QTest::newRow("bad encoding") << QStringList{QStringLiteral("--encoding"), QStringLiteral("rot13")} << QByteArray() << 2
-                                  << QStringLiteral("asn2xsd: unknown encoding rot13\n");
-    QTest::newRow("missing settings") << QStringList{QStringLiteral("--settings"), QStringLiteral("/nonexistent.mdb")}
-                                      << QByteArray("A ::= BOOLEAN") << 2
-                                      << QStringLiteral("asn2xsd: cannot find the control database /nonexistent.mdb\n");
-    QTest::newRow("settings not a database") << QStringList{QStringLiteral("--settings"), QStringLiteral("@NOTADB@")}
-                                             << QByteArray("A ::= BOOLEAN") << 2 << QStringLiteral("Parsing ASN.1 for this entry...\r\nThe conversion stopped on a problem: Unrecognized database "
-                                                            "format '@NOTADB@'. The file is not a database this program can read. (3343)\n");
-    QTest::newRow("missing file") << QStringList{QStringLiteral("/nonexistent.asn")} << QByteArray() << 2
-                                  << QStringLiteral("asn2xsd: cannot read /nonexistent.asn");
-    QTest::newRow("dump and enums") << QStringList{QStringLiteral("--dump"), QStringLiteral("--enums")} << QByteArray() << 2
-                                    << QStringLiteral("asn2xsd: unexpected argument --enums\n");
+    // NOT_A_DATABASE stands for the path of a file that exists and is not a database.
+    auto row = [](const char *name, std::initializer_list<const char *> arguments, const char *input, int code,
+                  const char *err) {
+        QStringList list;
+        for (const char *a : arguments)
+            list.append(QString::fromUtf8(a));
+        QTest::newRow(name) << list << QByteArray(input) << code << QString::fromUtf8(err);
+    };
+    const char *const built = "Parsing ASN.1 for this entry...  Done.\r\nBuilding XML for this entry...  Done.\n";
+    const char *const illFormed = "The ASN.1 seems to be ill formed or bad. The parsed results have been placed on the "
+                                  "clipboard to assit you.  Done.\r\nBuilding XML for this entry...  Done.\n";
+    row("good", {}, "A ::= BOOLEAN", 0, built);
+    row("bad entry", {}, "a ::= BOOLEAN", 1, illFormed);
+    row("empty", {}, "", 1, illFormed);
+    row("unknown option", {"--frob"}, "A ::= BOOLEAN", 2, "asn2xsd: unexpected argument --frob\n");
+    row("bad encoding", {"--encoding", "rot13"}, "", 2, "asn2xsd: unknown encoding rot13\n");
+    row("missing settings", {"--settings", "/nonexistent.mdb"}, "A ::= BOOLEAN", 2,
+        "asn2xsd: cannot find the control database /nonexistent.mdb\n");
+    row("settings not a database", {"--settings", "NOT_A_DATABASE"}, "A ::= BOOLEAN", 2,
+        "Parsing ASN.1 for this entry...\r\nThe conversion stopped on a problem: Unrecognized database format "
+        "'NOT_A_DATABASE'. The file is not a database this program can read. (3343)\n");
+    row("missing file", {"/nonexistent.asn"}, "", 2, "asn2xsd: cannot read /nonexistent.asn");
+    row("dump and enums", {"--dump", "--enums"}, "", 2, "asn2xsd: unexpected argument --enums\n");
 }
 
 void TestCommand::exitStatus()
@@ -120,8 +124,8 @@ void TestCommand::exitStatus()
     QFETCH(QByteArray, input);
     QFETCH(int, code);
     QFETCH(QString, err);
-    arguments.replaceInStrings(QStringLiteral("@NOTADB@"), m_notADatabase);
-    err.replace(QStringLiteral("@NOTADB@"), m_notADatabase);
+    arguments.replaceInStrings(QStringLiteral("NOT_A_DATABASE"), m_notADatabase);
+    err.replace(QStringLiteral("NOT_A_DATABASE"), m_notADatabase);
     const Run run = asn2xsd(arguments, input);
     QCOMPARE(run.exitCode, code);
     QVERIFY2(run.err.startsWith(err), qPrintable(run.err));
@@ -138,103 +142,109 @@ void TestCommand::options_data()
             list.append(QString::fromUtf8(a));
         QTest::newRow(name) << list << QByteArray(input) << out;
     };
-    row("plain", {}, "Count ::= INTEGER (0..100) -- how many\n--   of them", lines({"<xsd:simpleType name=\"Count\">",
-              "  <xsd:annotation>",
-              "    <xsd:documentation>",
-              "      how many",
-              "      of them",
-              "    </xsd:documentation>",
-              "  </xsd:annotation>",
-              "    <xsd:restriction base=\"xsd:unsignedByte\">",
-              "      <xsd:maxInclusive value=\"100\"/>",
-              "    </xsd:restriction>",
-              "</xsd:simpleType>"}));
+    row("plain", {}, "Count ::= INTEGER (0..100) -- how many\n--   of them",
+        lines({"<xsd:simpleType name=\"Count\">",
+               "  <xsd:annotation>",
+               "    <xsd:documentation>",
+               "      how many",
+               "      of them",
+               "    </xsd:documentation>",
+               "  </xsd:annotation>",
+               "    <xsd:restriction base=\"xsd:unsignedByte\">",
+               "      <xsd:maxInclusive value=\"100\"/>",
+               "    </xsd:restriction>",
+               "</xsd:simpleType>"}));
     row("preserve white space", {"--preserve-ws"}, "Count ::= INTEGER (0..100) -- how many\n--   of them",
         lines({"<xsd:simpleType name=\"Count\">",
-              "  <xsd:annotation>",
-              "    <xsd:documentation>",
-              "       how many",
-              "         of them",
-              "    </xsd:documentation>",
-              "  </xsd:annotation>",
-              "    <xsd:restriction base=\"xsd:unsignedByte\">",
-              "      <xsd:maxInclusive value=\"100\"/>",
-              "    </xsd:restriction>",
-              "</xsd:simpleType>"}));
-    row("fix ASN", {"--fix-asn"}, "Count ::= USHORT", lines({"<xsd:simpleType name=\"Count\">",
-              "    <xsd:restriction base=\"xsd:unsignedShort\"/>",
-              "</xsd:simpleType>"}));
-    row("without fix ASN", {}, "Count ::= USHORT", lines({"<xsd:simpleType name=\"Count\">",
-              "    <xsd:restriction base=\"USHORT\"/>",
-              "</xsd:simpleType>"}));
-    row("hex encoding", {"--encoding", "hex"}, "Crc ::= OCTET STRING (SIZE (2))", lines({"<xsd:complexType name=\"Crc\">",
-              "    <xsd:simpleContent>",
-              "      <xsd:restriction base=\"hexBinary-octets\">",
-              "        <xsd:length value=\"4\"/>",
-              "      </xsd:restriction>",
-              "    </xsd:simpleContent>",
-              "</xsd:complexType>"}));
+               "  <xsd:annotation>",
+               "    <xsd:documentation>",
+               "       how many",
+               "         of them",
+               "    </xsd:documentation>",
+               "  </xsd:annotation>",
+               "    <xsd:restriction base=\"xsd:unsignedByte\">",
+               "      <xsd:maxInclusive value=\"100\"/>",
+               "    </xsd:restriction>",
+               "</xsd:simpleType>"}));
+    row("fix ASN", {"--fix-asn"}, "Count ::= USHORT",
+        lines({"<xsd:simpleType name=\"Count\">",
+               "    <xsd:restriction base=\"xsd:unsignedShort\"/>",
+               "</xsd:simpleType>"}));
+    row("without fix ASN", {}, "Count ::= USHORT",
+        lines({"<xsd:simpleType name=\"Count\">",
+               "    <xsd:restriction base=\"USHORT\"/>",
+               "</xsd:simpleType>"}));
+    row("hex encoding", {"--encoding", "hex"}, "Crc ::= OCTET STRING (SIZE (2))",
+        lines({"<xsd:complexType name=\"Crc\">",
+               "    <xsd:simpleContent>",
+               "      <xsd:restriction base=\"hexBinary-octets\">",
+               "        <xsd:length value=\"4\"/>",
+               "      </xsd:restriction>",
+               "    </xsd:simpleContent>",
+               "</xsd:complexType>"}));
     row("name and element", {"--name", "Vehicle Speed", "--make-element"}, "Speed ::= INTEGER (0..10)",
         lines({"<xsd:element name=\"Vehicle-Speed\" type=\"Vehicle-Speed\"/>",
-              "<xsd:simpleType name=\"Vehicle-Speed\">",
-              "    <xsd:restriction base=\"xsd:unsignedByte\">",
-              "      <xsd:maxInclusive value=\"10\"/>",
-              "    </xsd:restriction>",
-              "</xsd:simpleType>"}));
+               "<xsd:simpleType name=\"Vehicle-Speed\">",
+               "    <xsd:restriction base=\"xsd:unsignedByte\">",
+               "      <xsd:maxInclusive value=\"10\"/>",
+               "    </xsd:restriction>",
+               "</xsd:simpleType>"}));
     row("tag NONE", {"--tag", "NONE"}, "Speed ::= INTEGER", QStringLiteral("No XML will be written for this entry."));
-    row("debug", {"--debug"}, "A ::= BOOLEAN", lines({"<!-- Debugging, results of parsing ASN.1: ",
-              "Export of ASN.1 parsed results array at TIME",
-              "The contents of the array fill up 1 entries.",
-              "** Entry Index # 0",
-              "Contents follow (all): ****************",
-              "A  ::=  BOOLEAN",
-              "***************************************",
-              "Which is broken down into the following parts. ",
-              "    element     : A",
-              "    type        : BOOLEAN",
-              "    enumeration : ",
-              "    ranges      : ",
-              "    comment     : ",
-              "    optional    : False",
-              " -->",
-              "<xsd:simpleType name=\"A\">",
-              "    <xsd:restriction base=\"xsd:boolean\"/>",
-              "</xsd:simpleType>",
-              "<!-- Starting XML build from parse array at: TIME -->"}));
+    row("debug", {"--debug"}, "A ::= BOOLEAN",
+        lines({"<!-- Debugging, results of parsing ASN.1: ",
+               "Export of ASN.1 parsed results array at TIME",
+               "The contents of the array fill up 1 entries.",
+               "** Entry Index # 0",
+               "Contents follow (all): ****************",
+               "A  ::=  BOOLEAN",
+               "***************************************",
+               "Which is broken down into the following parts. ",
+               "    element     : A",
+               "    type        : BOOLEAN",
+               "    enumeration : ",
+               "    ranges      : ",
+               "    comment     : ",
+               "    optional    : False",
+               " -->",
+               "<xsd:simpleType name=\"A\">",
+               "    <xsd:restriction base=\"xsd:boolean\"/>",
+               "</xsd:simpleType>",
+               "<!-- Starting XML build from parse array at: TIME -->"}));
     row("dump", {"--dump"}, "A ::= SEQUENCE { b B }",
         lines({"",
-              "Export of ASN.1 parsed results array at TIME",
-              "The contents of the array fill up 2 entries.",
-              "",
-              "",
-              "** Entry Index # 0 which is linked to 1",
-              "Contents follow (all): ****************",
-              "A  ::=  SEQUENCE  { b B }",
-              "***************************************",
-              "Which is broken down into the following parts. ",
-              "    element     : A",
-              "    type        : SEQUENCE",
-              "    enumeration : { b B }",
-              "    ranges      : ",
-              "    comment     : ",
-              "    optional    : False",
-              "",
-              "",
-              "** Entry Index # 1 which is linked to 0 last leaf of the branch. ",
-              "Which is broken down into the following parts. ",
-              "    element     : b",
-              "    type        : B",
-              "    enumeration : ",
-              "    ranges      : ",
-              "    comment     : ",
-              "    optional    : False",
-              "",
-              ""}));
-    row("enums", {"--enums"}, "E ::= ENUMERATED { a (1), b (2) }", lines({"",
-              "Export of Enumeration array at TIME",
-              "The current enumeration list is:",
-              "   a (1)",
-              "   b (2)"}));
+               "Export of ASN.1 parsed results array at TIME",
+               "The contents of the array fill up 2 entries.",
+               "",
+               "",
+               "** Entry Index # 0 which is linked to 1",
+               "Contents follow (all): ****************",
+               "A  ::=  SEQUENCE  { b B }",
+               "***************************************",
+               "Which is broken down into the following parts. ",
+               "    element     : A",
+               "    type        : SEQUENCE",
+               "    enumeration : { b B }",
+               "    ranges      : ",
+               "    comment     : ",
+               "    optional    : False",
+               "",
+               "",
+               "** Entry Index # 1 which is linked to 0 last leaf of the branch. ",
+               "Which is broken down into the following parts. ",
+               "    element     : b",
+               "    type        : B",
+               "    enumeration : ",
+               "    ranges      : ",
+               "    comment     : ",
+               "    optional    : False",
+               "",
+               ""}));
+    row("enums", {"--enums"}, "E ::= ENUMERATED { a (1), b (2) }",
+        lines({"",
+               "Export of Enumeration array at TIME",
+               "The current enumeration list is:",
+               "   a (1)",
+               "   b (2)"}));
 }
 
 void TestCommand::options()

@@ -46,9 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     e.engine.BuildSchema();
     e.engine.cmdArrayToClip_Click();
     e.engine.cmdEnumToClip_Click();
+    // What the host records is per input: kept, it would grow with the run, and its counters
+    // would overflow (undefined behaviour, so a false finding) in a run of a few days.
     e.host.recorder.clipboardWrites.clear();
     e.host.recorder.messages.clear();
+    e.host.recorder.beeps = 0;
     e.host.textRequests.clear();
     e.host.mainDetails.clear();
+    e.host.interimCount = 0;
+    e.host.repaints = 0;
+    e.host.parses = 0;
+    e.host.builds = 0;
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "EngineFixture.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -9,6 +10,9 @@ using namespace tessera;
 
 namespace {
 
+// What a run of the program gave. A process that could not be started, or that crashed,
+// has exit code -1 and the reason in `err`: QProcess reports 0 for a program that never
+// ran, which would pass for success.
 struct Run {
     int exitCode = -1;
     QString out;
@@ -19,10 +23,27 @@ Run asn2xsd(const QStringList &arguments, const QByteArray &input)
 {
     QProcess p;
     p.start(QStringLiteral(TESSERA_PROGRAM_DIR "/asn2xsd"), arguments);
+    if (!p.waitForStarted(60000))
+        return {-1, {}, QStringLiteral("asn2xsd did not start: ") + p.errorString()};
     p.write(input);
     p.closeWriteChannel();
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    const bool finished = p.waitForFinished(120000);
+    Run run{-1, QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    if (!finished)
+        run.err += QStringLiteral("asn2xsd did not finish: ") + p.errorString();
+    else if (p.exitStatus() != QProcess::NormalExit)
+        run.err += QStringLiteral("asn2xsd crashed: ") + p.errorString();
+    else
+        run.exitCode = p.exitCode();
+    return run;
+}
+
+QString lines(std::initializer_list<const char *> list)
+{
+    QString text;
+    for (const char *line : list)
+        text += QString::fromUtf8(line) + QStringLiteral("\r\n");
+    return text;
 }
 
 } // namespace
@@ -30,22 +51,40 @@ Run asn2xsd(const QStringList &arguments, const QByteArray &input)
 class TestCommand : public QObject {
     Q_OBJECT
 private slots:
-    void convertsLikeCreateXml();
+    void initTestCase();
+    void convertsAnEntry();
     void exitStatus_data();
     void exitStatus();
+    void options_data();
     void options();
     void windows1252Input();
     void databaseProblemIsReported();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_notADatabase;
 };
 
-void TestCommand::convertsLikeCreateXml()
+void TestCommand::initTestCase()
 {
-    const QByteArray asn = "Pos ::= SEQUENCE {\n  lat Latitude,\n  long Longitude OPTIONAL\n}\n";
-    const Run run = asn2xsd({}, asn);
-    QCOMPARE(run.exitCode, 0);
-    EngineFixture f;
-    QCOMPARE(run.out, f.create(QString::fromUtf8(asn).trimmed()));
-    QVERIFY(run.err.contains(QStringLiteral("Building XML for this entry...  Done.")));
+    QVERIFY(m_dir.isValid());
+    m_notADatabase = m_dir.filePath(QStringLiteral("Tessera_Settings.mdb"));
+    QFile file(m_notADatabase);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("this is not a database");
+}
+
+void TestCommand::convertsAnEntry()
+{
+    const Run run = asn2xsd({}, "Pos ::= SEQUENCE {\n  lat Latitude,\n  long Longitude OPTIONAL\n}\n");
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.out, lines({"<xsd:complexType name=\"Pos\">",
+                             "    <xsd:sequence>",
+              "      <xsd:element name=\"lat\" type=\"Latitude\"/>",
+              "      <xsd:element name=\"long\" type=\"Longitude\" minOccurs=\"0\"/>",
+              "    </xsd:sequence>",
+              "</xsd:complexType>"}));
+    QCOMPARE(run.err, QStringLiteral("Parsing ASN.1 for this entry...  Done.\r\nBuilding XML for this entry...  Done.\n"));
 }
 
 void TestCommand::exitStatus_data()
@@ -53,15 +92,30 @@ void TestCommand::exitStatus_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<int>("code");
-    QTest::newRow("good") << QStringList{} << QByteArray("A ::= BOOLEAN") << 0;
-    QTest::newRow("bad entry") << QStringList{} << QByteArray("a ::= BOOLEAN") << 1;
-    QTest::newRow("empty") << QStringList{} << QByteArray() << 1;
-    QTest::newRow("unknown option") << QStringList{QStringLiteral("--frob")} << QByteArray("A ::= BOOLEAN") << 2;
-    QTest::newRow("bad encoding") << QStringList{QStringLiteral("--encoding"), QStringLiteral("rot13")} << QByteArray() << 2;
-    QTest::newRow("missing settings") << QStringList{QStringLiteral("--settings"), QStringLiteral("/nonexistent.mdb")}
-                                      << QByteArray("A ::= BOOLEAN") << 2;
-    QTest::newRow("missing file") << QStringList{QStringLiteral("/nonexistent.asn")} << QByteArray() << 2;
-    QTest::newRow("dump and enums") << QStringList{QStringLiteral("--dump"), QStringLiteral("--enums")} << QByteArray() << 2;
+    QTest::addColumn<QString>("err"); // the start of standard error
+    // NOT_A_DATABASE stands for the path of a file that exists and is not a database.
+    auto row = [](const char *name, std::initializer_list<const char *> arguments, const char *input, int code,
+                  const char *err) {
+        QStringList list;
+        for (const char *a : arguments)
+            list.append(QString::fromUtf8(a));
+        QTest::newRow(name) << list << QByteArray(input) << code << QString::fromUtf8(err);
+    };
+    const char *const built = "Parsing ASN.1 for this entry...  Done.\r\nBuilding XML for this entry...  Done.\n";
+    const char *const illFormed = "The ASN.1 seems to be ill formed or bad. The parsed results have been placed on the "
+                                  "clipboard to assit you.  Done.\r\nBuilding XML for this entry...  Done.\n";
+    row("good", {}, "A ::= BOOLEAN", 0, built);
+    row("bad entry", {}, "a ::= BOOLEAN", 1, illFormed);
+    row("empty", {}, "", 1, illFormed);
+    row("unknown option", {"--frob"}, "A ::= BOOLEAN", 2, "asn2xsd: unexpected argument --frob\n");
+    row("bad encoding", {"--encoding", "rot13"}, "", 2, "asn2xsd: unknown encoding rot13\n");
+    row("missing settings", {"--settings", "/nonexistent.mdb"}, "A ::= BOOLEAN", 2,
+        "asn2xsd: cannot find the control database /nonexistent.mdb\n");
+    row("settings not a database", {"--settings", "NOT_A_DATABASE"}, "A ::= BOOLEAN", 2,
+        "Parsing ASN.1 for this entry...\r\nThe conversion stopped on a problem: Unrecognized database format "
+        "'NOT_A_DATABASE'. The file is not a database this program can read. (3343)\n");
+    row("missing file", {"/nonexistent.asn"}, "", 2, "asn2xsd: cannot read /nonexistent.asn");
+    row("dump and enums", {"--dump", "--enums"}, "", 2, "asn2xsd: unexpected argument --enums\n");
 }
 
 void TestCommand::exitStatus()
@@ -69,47 +123,154 @@ void TestCommand::exitStatus()
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, input);
     QFETCH(int, code);
-    QCOMPARE(asn2xsd(arguments, input).exitCode, code);
+    QFETCH(QString, err);
+    arguments.replaceInStrings(QStringLiteral("NOT_A_DATABASE"), m_notADatabase);
+    err.replace(QStringLiteral("NOT_A_DATABASE"), m_notADatabase);
+    const Run run = asn2xsd(arguments, input);
+    QCOMPARE(run.exitCode, code);
+    QVERIFY2(run.err.startsWith(err), qPrintable(run.err));
+}
+
+void TestCommand::options_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("out"); // the whole of standard output
+    auto row = [](const char *name, std::initializer_list<const char *> arguments, const char *input, const QString &out) {
+        QStringList list;
+        for (const char *a : arguments)
+            list.append(QString::fromUtf8(a));
+        QTest::newRow(name) << list << QByteArray(input) << out;
+    };
+    row("plain", {}, "Count ::= INTEGER (0..100) -- how many\n--   of them",
+        lines({"<xsd:simpleType name=\"Count\">",
+               "  <xsd:annotation>",
+               "    <xsd:documentation>",
+               "      how many",
+               "      of them",
+               "    </xsd:documentation>",
+               "  </xsd:annotation>",
+               "    <xsd:restriction base=\"xsd:unsignedByte\">",
+               "      <xsd:maxInclusive value=\"100\"/>",
+               "    </xsd:restriction>",
+               "</xsd:simpleType>"}));
+    row("preserve white space", {"--preserve-ws"}, "Count ::= INTEGER (0..100) -- how many\n--   of them",
+        lines({"<xsd:simpleType name=\"Count\">",
+               "  <xsd:annotation>",
+               "    <xsd:documentation>",
+               "       how many",
+               "         of them",
+               "    </xsd:documentation>",
+               "  </xsd:annotation>",
+               "    <xsd:restriction base=\"xsd:unsignedByte\">",
+               "      <xsd:maxInclusive value=\"100\"/>",
+               "    </xsd:restriction>",
+               "</xsd:simpleType>"}));
+    row("fix ASN", {"--fix-asn"}, "Count ::= USHORT",
+        lines({"<xsd:simpleType name=\"Count\">",
+               "    <xsd:restriction base=\"xsd:unsignedShort\"/>",
+               "</xsd:simpleType>"}));
+    row("without fix ASN", {}, "Count ::= USHORT",
+        lines({"<xsd:simpleType name=\"Count\">",
+               "    <xsd:restriction base=\"USHORT\"/>",
+               "</xsd:simpleType>"}));
+    row("hex encoding", {"--encoding", "hex"}, "Crc ::= OCTET STRING (SIZE (2))",
+        lines({"<xsd:complexType name=\"Crc\">",
+               "    <xsd:simpleContent>",
+               "      <xsd:restriction base=\"hexBinary-octets\">",
+               "        <xsd:length value=\"4\"/>",
+               "      </xsd:restriction>",
+               "    </xsd:simpleContent>",
+               "</xsd:complexType>"}));
+    row("name and element", {"--name", "Vehicle Speed", "--make-element"}, "Speed ::= INTEGER (0..10)",
+        lines({"<xsd:element name=\"Vehicle-Speed\" type=\"Vehicle-Speed\"/>",
+               "<xsd:simpleType name=\"Vehicle-Speed\">",
+               "    <xsd:restriction base=\"xsd:unsignedByte\">",
+               "      <xsd:maxInclusive value=\"10\"/>",
+               "    </xsd:restriction>",
+               "</xsd:simpleType>"}));
+    row("tag NONE", {"--tag", "NONE"}, "Speed ::= INTEGER", QStringLiteral("No XML will be written for this entry."));
+    row("debug", {"--debug"}, "A ::= BOOLEAN",
+        lines({"<!-- Debugging, results of parsing ASN.1: ",
+               "Export of ASN.1 parsed results array at TIME",
+               "The contents of the array fill up 1 entries.",
+               "** Entry Index # 0",
+               "Contents follow (all): ****************",
+               "A  ::=  BOOLEAN",
+               "***************************************",
+               "Which is broken down into the following parts. ",
+               "    element     : A",
+               "    type        : BOOLEAN",
+               "    enumeration : ",
+               "    ranges      : ",
+               "    comment     : ",
+               "    optional    : False",
+               " -->",
+               "<xsd:simpleType name=\"A\">",
+               "    <xsd:restriction base=\"xsd:boolean\"/>",
+               "</xsd:simpleType>",
+               "<!-- Starting XML build from parse array at: TIME -->"}));
+    row("dump", {"--dump"}, "A ::= SEQUENCE { b B }",
+        lines({"",
+               "Export of ASN.1 parsed results array at TIME",
+               "The contents of the array fill up 2 entries.",
+               "",
+               "",
+               "** Entry Index # 0 which is linked to 1",
+               "Contents follow (all): ****************",
+               "A  ::=  SEQUENCE  { b B }",
+               "***************************************",
+               "Which is broken down into the following parts. ",
+               "    element     : A",
+               "    type        : SEQUENCE",
+               "    enumeration : { b B }",
+               "    ranges      : ",
+               "    comment     : ",
+               "    optional    : False",
+               "",
+               "",
+               "** Entry Index # 1 which is linked to 0 last leaf of the branch. ",
+               "Which is broken down into the following parts. ",
+               "    element     : b",
+               "    type        : B",
+               "    enumeration : ",
+               "    ranges      : ",
+               "    comment     : ",
+               "    optional    : False",
+               "",
+               ""}));
+    row("enums", {"--enums"}, "E ::= ENUMERATED { a (1), b (2) }",
+        lines({"",
+               "Export of Enumeration array at TIME",
+               "The current enumeration list is:",
+               "   a (1)",
+               "   b (2)"}));
 }
 
 void TestCommand::options()
 {
-    const Run dump = asn2xsd({QStringLiteral("--dump")}, "A ::= SEQUENCE { b B }");
-    QVERIFY(dump.out.contains(QStringLiteral("The contents of the array fill up 2 entries.")));
-    const Run enums = asn2xsd({QStringLiteral("--enums")}, "E ::= ENUMERATED { a (1), b (2) }");
-    QVERIFY(enums.out.endsWith(QStringLiteral("   a (1)\r\n   b (2)\r\n")));
-    const Run hex = asn2xsd({QStringLiteral("--encoding"), QStringLiteral("hex")}, "Crc ::= OCTET STRING (SIZE (2))");
-    QVERIFY(hex.out.contains(QStringLiteral("base=\"hexBinary-octets\"")));
-    QVERIFY(hex.out.contains(QStringLiteral("<xsd:length value=\"4\"/>")));
-    const Run named = asn2xsd({QStringLiteral("--name"), QStringLiteral("Vehicle Speed"), QStringLiteral("--make-element")},
-                              "Speed ::= INTEGER (0..10)");
-    QVERIFY(named.out.startsWith(QStringLiteral("<xsd:element name=\"Vehicle-Speed\" type=\"Vehicle-Speed\"/>")));
-    const Run tagged = asn2xsd({QStringLiteral("--tag"), QStringLiteral("NONE")}, "Speed ::= INTEGER");
-    QCOMPARE(tagged.out, QStringLiteral("No XML will be written for this entry."));
-    const Run fixed = asn2xsd({QStringLiteral("--fix-asn")}, "Count ::= USHORT");
-    QVERIFY(fixed.out.contains(QStringLiteral("xsd:unsignedShort")));
-    const Run debug = asn2xsd({QStringLiteral("--debug")}, "A ::= BOOLEAN");
-    QVERIFY(debug.out.startsWith(QStringLiteral("<!-- Debugging, results of parsing ASN.1: ")));
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, out);
+    const Run run = asn2xsd(arguments, input);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    // The dumps say when they were made.
+    static const QRegularExpression time(QStringLiteral("\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}:\\d{2} [AP]M"));
+    QCOMPARE(QString(run.out).replace(time, QStringLiteral("TIME")), out);
 }
 
 void TestCommand::windows1252Input()
 {
     // "é" in Windows-1252 is one byte that is not valid UTF-8.
     const Run run = asn2xsd({}, cp1252::encode(QStringLiteral("Name ::= UTF8String -- caf\u00e9\r\n-- second")));
-    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QVERIFY(run.out.contains(QStringLiteral("caf\u00e9\r\n")));
 }
 
 void TestCommand::databaseProblemIsReported()
 {
-    QTemporaryDir dir;
-    const QString notADatabase = dir.filePath(QStringLiteral("Tessera_Settings.mdb"));
-    QFile file(notADatabase);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("this is not a database");
-    file.close();
     tessera::asn::RecordingHost host;
-    tessera::asn::AsnToXsd engine(host, notADatabase, QStringLiteral(TESSERA_PROGRAM_DIR "/ITIS_List.mdb"));
+    tessera::asn::AsnToXsd engine(host, m_notADatabase, QStringLiteral(TESSERA_PROGRAM_DIR "/ITIS_List.mdb"));
     engine.setEntry(QStringLiteral("A ::= BOOLEAN"), QStringLiteral("A"), QString());
     QVERIFY(!engine.CreateXml());
     QVERIFY(engine.failed());
@@ -117,17 +278,18 @@ void TestCommand::databaseProblemIsReported()
     QVERIFY(!engine.state().building);
     QVERIFY(!host.busy);
     // Ready for the next step once the problem is gone.
-    QFile::remove(notADatabase);
-    QVERIFY(QFile::copy(QStringLiteral(TESSERA_PROGRAM_DIR "/Tessera_Settings.mdb"), notADatabase));
-    tessera::asn::AsnToXsd again(host, notADatabase, QStringLiteral(TESSERA_PROGRAM_DIR "/ITIS_List.mdb"));
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("Tessera_Settings.mdb"));
+    QVERIFY(QFile::copy(QStringLiteral(TESSERA_PROGRAM_DIR "/Tessera_Settings.mdb"), settings));
+    tessera::asn::AsnToXsd again(host, settings, QStringLiteral(TESSERA_PROGRAM_DIR "/ITIS_List.mdb"));
     again.setEntry(QStringLiteral("A ::= BOOLEAN"), QStringLiteral("A"), QString());
     QVERIFY(again.CreateXml());
     QVERIFY(!again.failed());
     QVERIFY(again.xmlText().contains(QStringLiteral("xsd:boolean")));
 
-    const Run run = asn2xsd({QStringLiteral("--itis"), notADatabase.left(notADatabase.size() - 4) + QStringLiteral(".bad")},
+    const Run run = asn2xsd({QStringLiteral("--itis"), dir.filePath(QStringLiteral("ITIS_List.bad"))},
                             "C ::= ITIScodes (1..3)");
-    QCOMPARE(run.exitCode, 0); // a missing ITIS file gives the warning entry
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err)); // a missing ITIS file gives the warning entry
     QVERIFY(run.out.contains(QStringLiteral("value=\"WARNING\"")));
 }
 

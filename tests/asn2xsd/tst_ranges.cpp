@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+
 using namespace tessera;
 using namespace tessera::asn;
 
@@ -32,6 +34,21 @@ QString makeItis(const QTemporaryDir &dir, const QList<std::pair<QString, int>> 
     return path;
 }
 
+// Writes out "a..b" runs and single values, blank-separated, so that a long list of
+// expected gaps can be read at a glance.
+QVector<int> expandRuns(const QString &runs)
+{
+    QVector<int> values;
+    for (const QString &run : runs.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const qsizetype dots = run.indexOf(QStringLiteral(".."));
+        const int first = run.left(dots < 0 ? run.size() : dots).toInt();
+        const int last = dots < 0 ? first : run.mid(dots + 2).toInt();
+        for (int v = first; v <= last; ++v)
+            values.append(v);
+    }
+    return values;
+}
+
 } // namespace
 
 class TestRanges : public QObject {
@@ -39,12 +56,12 @@ class TestRanges : public QObject {
 private slots:
     void constraints_data();
     void constraints();
+    void enumerationRanges_data();
+    void enumerationRanges();
     void enumeratedBody();
     void commentLinesAttach();
-    void bitStringWithoutConstraint();
-    void wideGaps();
-    void gapsMatchACountOfEveryValue_data();
-    void gapsMatchACountOfEveryValue();
+    void gaps_data();
+    void gaps();
     void listGrowth();
     void nonEnumRecordEmptiesTheList();
     void enumDump();
@@ -85,6 +102,45 @@ void TestRanges::constraints()
     QCOMPARE((QStringList{v.minValue, v.maxValue, v.minSize, v.maxSize, v.fixedSize}), expected);
 }
 
+void TestRanges::enumerationRanges_data()
+{
+    QTest::addColumn<QString>("asn");
+    QTest::addColumn<QString>("min");
+    QTest::addColumn<QString>("max");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("gaps"); // "a..b" runs and single values, blank-separated
+    auto row = [](const char *name, const char *asn, const char *min, const char *max, const char *label,
+                  const char *gaps) {
+        QTest::newRow(name) << QString::fromLatin1(asn) << QString::fromLatin1(min) << QString::fromLatin1(max)
+                            << QString::fromLatin1(label) << QString::fromLatin1(gaps);
+    };
+    row("enumerated on lines", "Color ::= ENUMERATED {\n red (0),\n green (1), -- go\n blue (4)\n}", "0", "4",
+        "Enum Range, has 2 Gaps, 3 entries.", "2 3");
+    row("bit string without constraint", "Flags ::= BIT STRING { a (1), b (2) }", "1", "2",
+        "Enum Range, is Continuous, 2 entries.", "");
+    row("values far apart", "W ::= ENUMERATED { low (-300), high (300) }", "-300", "300",
+        "Enum Range, has Many Gaps, 2 entries.", "-254..-1 1..255");
+    row("all negative ends at the empty entry's 0", "N ::= ENUMERATED { a (-3), b (-1) }", "-3", "0",
+        "Enum Range, has 1 Gaps, 2 entries.", "-2");
+    row("constraint wider than the items", "E ::= ENUMERATED { a (2), b (3) } (0..5)", "0", "5",
+        "Enum Range, has 3 Gaps, 2 entries.", "1 4 5");
+}
+
+void TestRanges::enumerationRanges()
+{
+    QFETCH(QString, asn);
+    QFETCH(QString, min);
+    QFETCH(QString, max);
+    QFETCH(QString, label);
+    QFETCH(QString, gaps);
+    EngineFixture f;
+    QVERIFY(f.parse(asn));
+    QCOMPARE(f.engine.values().minValue, min);
+    QCOMPARE(f.engine.values().maxValue, max);
+    QCOMPARE(f.host.minMaxLabel, label);
+    QCOMPARE(f.engine.state().gaps.values(), expandRuns(gaps));
+}
+
 void TestRanges::enumeratedBody()
 {
     EngineFixture f;
@@ -95,10 +151,9 @@ void TestRanges::enumeratedBody()
     QCOMPARE(list.at(1).comment, QStringLiteral("go"));
     QCOMPARE(list.at(2).value, 4);
     QCOMPARE(list.at(3).name, QString());
-    QCOMPARE(f.engine.values().minValue, QStringLiteral("0"));
-    QCOMPARE(f.engine.values().maxValue, QStringLiteral("4"));
-    QCOMPARE(f.engine.state().gaps.values(), (QVector<int>{2, 3}));
-    QCOMPARE(f.host.minMaxLabel, QStringLiteral("Enum Range, has 2 Gaps, 3 entries."));
+    QCOMPARE(f.engine.state().xmlTypeCode, int(XmlType::Enumerated));
+    QVERIFY(f.parse(QStringLiteral("Flags ::= BIT STRING { a (1), b (2) }")));
+    QCOMPARE(f.engine.state().xmlTypeCode, int(XmlType::BitStringComplex));
 }
 
 void TestRanges::commentLinesAttach()
@@ -114,69 +169,51 @@ void TestRanges::commentLinesAttach()
     QCOMPARE(list.at(2).comment, QStringLiteral("about b"));
 }
 
-void TestRanges::bitStringWithoutConstraint()
-{
-    EngineFixture f;
-    QVERIFY(f.parse(QStringLiteral("Flags ::= BIT STRING { a (1), b (2) }")));
-    QCOMPARE(f.engine.values().minValue, QStringLiteral("1"));
-    QCOMPARE(f.engine.values().maxValue, QStringLiteral("2"));
-    QCOMPARE(f.host.minMaxLabel, QStringLiteral("Enum Range, is Continuous, 2 entries."));
-    QCOMPARE(f.engine.state().xmlTypeCode, int(XmlType::BitStringComplex));
-}
-
-void TestRanges::wideGaps()
-{
-    EngineFixture f;
-    QVERIFY(f.parse(QStringLiteral("W ::= ENUMERATED { low (-300), high (300) }")));
-    QCOMPARE(f.engine.values().minValue, QStringLiteral("-300"));
-    QCOMPARE(f.engine.values().maxValue, QStringLiteral("300"));
-    QCOMPARE(f.host.minMaxLabel, QStringLiteral("Enum Range, has Many Gaps, 2 entries."));
-    QCOMPARE(f.engine.state().gaps.count(), 509);
-    QVERIFY(!f.engine.state().gaps.values().contains(0));
-}
-
-void TestRanges::gapsMatchACountOfEveryValue_data()
+void TestRanges::gaps_data()
 {
     QTest::addColumn<QVector<int>>("values");
-    QTest::addColumn<int>("min");
-    QTest::addColumn<int>("max");
-    QTest::newRow("continuous") << QVector<int>{0, 1, 2} << 0 << 2;
-    QTest::newRow("negative only") << QVector<int>{-3, -1} << -3 << 0;
-    QTest::newRow("wide above") << QVector<int>{250, 260} << 250 << 260;
-    QTest::newRow("wide below") << QVector<int>{-260, -250} << -260 << -250;
-    QTest::newRow("full wide band") << QVector<int>{-256, -255, 256, 257} << -256 << 257;
-    QTest::newRow("duplicates") << QVector<int>{5, 5, 7} << 5 << 7;
-    QTest::newRow("empty range") << QVector<int>{1} << 3 << 2;
+    QTest::addColumn<qint64>("min");
+    QTest::addColumn<qint64>("max");
+    QTest::addColumn<QString>("expected"); // "a..b" runs and single values, blank-separated
+    QTest::addColumn<bool>("hasGaps");
+    QTest::addColumn<bool>("hasWideGaps");
+    auto row = [](const char *name, QVector<int> values, qint64 min, qint64 max, const char *expected, bool any,
+                  bool wide) {
+        QTest::newRow(name) << values << min << max << QString::fromLatin1(expected) << any << wide;
+    };
+    row("continuous", {0, 1, 2}, 0, 2, "", false, false);
+    row("one value", {4}, 4, 4, "", false, false);
+    row("empty range", {1}, 3, 2, "", false, false);
+    row("duplicates", {5, 5, 7}, 5, 7, "6", true, false);
+    row("zero is never missing", {-2, 2}, -2, 2, "-1 1", true, false);
+    row("negative only", {-3, -1}, -3, 0, "-2", true, false);
+    row("top of the band listed, above it only flagged", {250, 260}, 250, 260, "251..255", true, true);
+    row("bottom of the band listed, below it only flagged", {-260, -250}, -260, -250, "-254..-251", true, true);
+    row("first value outside the band missing", {}, -255, -254, "-254", true, true);
+    row("first value above the band missing", {}, 255, 256, "255", true, true);
+    row("values outside the band all present", {-256, -255, -250, 256, 257}, -256, 257, "-254..-251 -249..-1 1..255",
+        true, false);
+    row("whole 32-bit range", {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
+        std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), "-254..-1 1..255", true, true);
+    row("range far above the band", {100000, 100002}, 100000, 100002, "", true, true);
 }
 
-void TestRanges::gapsMatchACountOfEveryValue()
+void TestRanges::gaps()
 {
     QFETCH(QVector<int>, values);
-    QFETCH(int, min);
-    QFETCH(int, max);
+    QFETCH(qint64, min);
+    QFETCH(qint64, max);
+    QFETCH(QString, expected);
+    QFETCH(bool, hasGaps);
+    QFETCH(bool, hasWideGaps);
     EnumList list;
     for (int v : values)
         list.add(QStringLiteral("v"), v, {});
     EnumGaps gaps;
-    gaps.check(list, min, max);
-    // The plain rule: every value of the range against every entry.
-    QVector<int> narrow;
-    bool any = false, wide = false;
-    for (int v = min; v <= max; ++v) {
-        bool present = false;
-        for (int i = 0; i <= list.used(); ++i)
-            present = present || list.at(i).value == v;
-        if (present)
-            continue;
-        any = true;
-        if (v < -254 || v > 255)
-            wide = true;
-        else
-            narrow.append(v);
-    }
-    QCOMPARE(gaps.values(), narrow);
-    QCOMPARE(gaps.hasGaps(), any);
-    QCOMPARE(gaps.hasWideGaps(), wide);
+    QCOMPARE(gaps.check(list, min, max), hasGaps);
+    QCOMPARE(gaps.values(), expandRuns(expected));
+    QCOMPARE(gaps.hasGaps(), hasGaps);
+    QCOMPARE(gaps.hasWideGaps(), hasWideGaps);
 }
 
 void TestRanges::listGrowth()

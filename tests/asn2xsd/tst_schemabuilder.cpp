@@ -40,8 +40,8 @@ private slots:
     void betterTagIsAskedInteractively();
     void noneTagWritesNothing();
     void makeElementLine();
+    void largeEnumerationWarns_data();
     void largeEnumerationWarns();
-    void fullEnumerationListWarns();
     void enumerationOfEarlierSiblingDoesNotLeak();
     void appInfoValuesAtTheEndsOfTheRange();
 };
@@ -308,31 +308,36 @@ void TestSchemaBuilder::makeElementLine()
     QVERIFY(xml.startsWith(QStringLiteral("<xsd:element name=\"Msg\" type=\"Msg\"/>\r\n<xsd:complexType name=\"Msg\">")));
 }
 
-void TestSchemaBuilder::largeEnumerationWarns()
+void TestSchemaBuilder::largeEnumerationWarns_data()
 {
-    QString asn = QStringLiteral("Big ::= ENUMERATED {\n");
-    for (int i = 0; i < 20000; ++i)
-        asn += QStringLiteral("  item%1 (%1),\n").arg(i);
-    asn += QStringLiteral("  last (20000)\n}");
-    EngineFixture f;
-    const QString xml = f.create(asn);
-    QCOMPARE(xml.count(QStringLiteral("<xsd:enumeration")), 20001);
-    QVERIFY(xml.contains(QStringLiteral("<!-- WARNING - VERY LARGE ENUM SET FOLLOWS -->")));
-    QVERIFY(xml.contains(QStringLiteral("<!-- WARNING, Text is larger than 65k in length, truncated! -->")));
-    QVERIFY(f.engine.status().endsWith(QStringLiteral("    Caution! there are ## WARNINGS ## in the result.")));
-    QCOMPARE(f.host.recorder.beeps, 1);
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("written");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::newRow("facets beyond 64k") << 20001 << 20001
+        << QStringList{QStringLiteral("<!-- WARNING - VERY LARGE ENUM SET FOLLOWS -->"),
+                       QStringLiteral("<!-- WARNING, Text is larger than 65k in length, truncated! -->")};
+    QTest::newRow("more items than the list holds") << 33001 << 32767
+        << QStringList{QStringLiteral("<!-- WARNING - VERY LARGE ENUM SET FOLLOWS -->"),
+                       QStringLiteral("<!-- WARNING, Text is larger than 65k in length, truncated! -->"),
+                       QStringLiteral("<!-- WARNING - ENUMERATION LIST IS FULL, ITEMS AFTER 32767 ARE NOT WRITTEN -->")};
 }
 
-void TestSchemaBuilder::fullEnumerationListWarns()
+void TestSchemaBuilder::largeEnumerationWarns()
 {
-    QString asn = QStringLiteral("Huge ::= ENUMERATED {\n");
-    for (int i = 0; i < 33000; ++i)
-        asn += QStringLiteral("  v%1 (%1),\n").arg(i);
-    asn += QStringLiteral("  last (33000)\n}");
+    QFETCH(int, items);
+    QFETCH(int, written);
+    QFETCH(QStringList, warnings);
+    QString asn = QStringLiteral("Big ::= ENUMERATED {\n");
+    for (int i = 0; i < items - 1; ++i)
+        asn += QStringLiteral("  item%1 (%1),\n").arg(i);
+    asn += QStringLiteral("  last (%1)\n}").arg(items - 1);
     EngineFixture f;
     const QString xml = f.create(asn);
-    QCOMPARE(xml.count(QStringLiteral("<xsd:enumeration")), EnumList::MaxUsed);
-    QVERIFY(xml.contains(QStringLiteral("<!-- WARNING - ENUMERATION LIST IS FULL, ITEMS AFTER 32767 ARE NOT WRITTEN -->")));
+    QCOMPARE(xml.count(QStringLiteral("<xsd:enumeration")), written);
+    for (const QString &warning : warnings)
+        QVERIFY2(xml.contains(warning), qPrintable(warning));
+    QVERIFY(f.engine.status().endsWith(QStringLiteral("    Caution! there are ## WARNINGS ## in the result.")));
+    QCOMPARE(f.host.recorder.beeps, 1);
 }
 
 void TestSchemaBuilder::enumerationOfEarlierSiblingDoesNotLeak()

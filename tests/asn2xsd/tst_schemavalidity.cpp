@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -92,14 +93,21 @@ QList<Entry> registryEntries()
     return entries;
 }
 
-// Splits the errors of loading a joined schema into those of the known TypeDef_RANGED trap
-// (a restriction whose base is a complex type of the schema: a component with only a
-// comment refers to a SEQUENCE), references to types of other modules (not declared, or
-// declared on such a reference and so failed themselves), and all others. Xerces reports
-// an unknown anonymous type ("{null}") on the line before each unresolved base.
+// Sorts the errors of loading a joined schema by their cause. Each known cause is
+// recognised by the validator's message and checked against the schema; an error that
+// fits none, or whose check fails, is "other", so that a new kind of error shows up.
+// - trap: the known TypeDef_RANGED trap, a restriction whose base is a complex type of the
+//   schema (a component with only a comment refers to a SEQUENCE);
+// - external: a reference to a type of another module: a module prefix ("dsrc:") that
+//   the schema does not declare, or a name that no declaration of the schema carries;
+// - cascade: a reference to a type of the schema whose own declaration failed on one of
+//   the causes above.
+// Xerces reports an unknown anonymous type ("{null}") on the line before each unresolved
+// base; such a line belongs to the cause of the error on the next line.
 struct ErrorKinds {
     QStringList trap;
     QStringList external;
+    QStringList cascade;
     QStringList other;
 };
 
@@ -111,26 +119,58 @@ ErrorKinds classify(const QStringList &errors, const QString &schema)
         const auto m = it.next();
         kinds.insert(m.captured(2), m.captured(1));
     }
-    static const QRegularExpression quoted(QStringLiteral("'([^']*)'"));
-    static const QRegularExpression lineOf(QStringLiteral("^line (\\d+):"));
+    static const QRegularExpression baseNotFound(QStringLiteral("^line (\\d+): base type '([^']+)' not found in '([^']+)' definition$"));
+    static const QRegularExpression typeNotFound(QStringLiteral("^line (\\d+): type '([^']+)' not found$"));
+    static const QRegularExpression prefixUnknown(QStringLiteral("^line (\\d+): prefix '([^']+)' can not be resolved to namespace URI$"));
+    static const QRegularExpression nullType(QStringLiteral("^line (\\d+): unknown simpleType '\\{null\\}'$"));
+    const QString targetPrefix = Namespace + QLatin1Char(':');
+    // A reference names a type of another module when it carries a prefix of its own or
+    // when nothing in the schema is declared under its name.
+    auto elsewhere = [&](const QString &reference) {
+        const QString local = reference.startsWith(targetPrefix) ? reference.mid(targetPrefix.size()) : reference;
+        return local.contains(QLatin1Char(':')) || !kinds.contains(local);
+    };
+    // Declarations whose own base could not be resolved.
+    QSet<QString> failedDeclarations;
+    for (const QString &e : errors) {
+        const auto m = baseNotFound.match(e);
+        if (m.hasMatch() && elsewhere(m.captured(2)))
+            failedDeclarations.insert(m.captured(3));
+    }
     ErrorKinds result;
     QHash<int, QStringList *> kindAtLine;
     for (const QString &e : errors) {
-        if (e.contains(QStringLiteral("{null}")))
-            continue;
-        const QString name = quoted.match(e).captured(1).section(QLatin1Char(':'), -1);
         QStringList *kind = &result.other;
-        if (kinds.value(name) == QStringLiteral("complexType") && e.contains(QStringLiteral("base type")))
-            kind = &result.trap;
-        else if (!kinds.contains(name) || e.contains(QStringLiteral("not found")))
-            kind = &result.external;
+        int line = 0;
+        if (const auto m = baseNotFound.match(e); m.hasMatch()) {
+            line = m.captured(1).toInt();
+            const QString base = m.captured(2);
+            if (elsewhere(base))
+                kind = &result.external;
+            else if (kinds.value(base) == QStringLiteral("complexType"))
+                kind = &result.trap;
+            else if (failedDeclarations.contains(base))
+                kind = &result.cascade;
+        } else if (const auto t = typeNotFound.match(e); t.hasMatch()) {
+            line = t.captured(1).toInt();
+            if (elsewhere(t.captured(2)))
+                kind = &result.external;
+        } else if (const auto p = prefixUnknown.match(e); p.hasMatch()) {
+            line = p.captured(1).toInt();
+            if (p.captured(2) != QStringLiteral("xsd") && !schema.contains(QStringLiteral("xmlns:") + p.captured(2) + QLatin1Char('=')))
+                kind = &result.external;
+        } else if (nullType.match(e).hasMatch()) {
+            continue;
+        }
         kind->append(e);
-        kindAtLine.insert(lineOf.match(e).captured(1).toInt(), kind);
+        if (line > 0)
+            kindAtLine.insert(line, kind);
     }
     for (const QString &e : errors) {
-        if (!e.contains(QStringLiteral("{null}")))
+        const auto m = nullType.match(e);
+        if (!m.hasMatch())
             continue;
-        QStringList *kind = kindAtLine.value(lineOf.match(e).captured(1).toInt() + 1, &result.other);
+        QStringList *kind = kindAtLine.value(m.captured(1).toInt() + 1, &result.other);
         if (kind == &result.other)
             result.other.append(e);
     }
@@ -174,8 +214,8 @@ void TestSchemaValidity::registryJoinsIntoAValidSchema()
     // ParkingStatus has a component followed by a comment line that refers to a SEQUENCE
     // OF: the known TypeDef_RANGED trap, and the only error allowed.
     const ErrorKinds errors = classify(m_validator.loadSchema(schema.toUtf8()), schema);
-    QVERIFY2(errors.other.isEmpty() && errors.external.isEmpty(),
-             qPrintable((errors.other + errors.external).join(QLatin1Char('\n'))));
+    QVERIFY2(errors.other.isEmpty() && errors.external.isEmpty() && errors.cascade.isEmpty(),
+             qPrintable((errors.other + errors.external + errors.cascade).join(QLatin1Char('\n'))));
     QCOMPARE(errors.trap.size(), 1);
     QVERIFY(errors.trap.first().contains(QStringLiteral("'ITISPhraseList'")));
 }
@@ -313,20 +353,24 @@ void TestSchemaValidity::scrapFrameHoldsOneEntry()
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
 }
 
-// The realistic corpus: each module split into entries, converted, joined and loaded. The
-// share that loads and how often the known traps occur are printed, not asserted.
+// The realistic corpus: each module split into entries, converted, joined and loaded. Every
+// error of loading must have a known cause; the share that loads and how often the known
+// traps occur are printed.
 void TestSchemaValidity::corpusShare()
 {
     const QString corpus = QStringLiteral(TESSERA_SOURCE_DIR "/../shared/asn1-corpus");
     if (!QDir(corpus).exists())
-        QSKIP("the ASN.1 corpus is not beside the repository");
+        QSKIP("needs the real ITS ASN.1 in ../shared/asn1-corpus beside the repository, which is absent here");
+    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        QSKIP("needs python3 to split the ASN.1 corpus into entries, and python3 is not installed");
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("types.jsonl"));
     QProcess split;
     split.start(QStringLiteral("python3"), {corpus + QStringLiteral("/split_types.py"), corpus + QStringLiteral("/usdot-semi"),
                                             QStringLiteral("--out"), out});
-    if (!split.waitForFinished(60000) || split.exitCode() != 0)
-        QSKIP("python3 could not split the corpus");
+    QVERIFY2(split.waitForFinished(60000) && split.exitStatus() == QProcess::NormalExit && split.exitCode() == 0,
+             qPrintable(QStringLiteral("splitting the corpus failed: ") + split.errorString() + QLatin1Char(' ')
+                        + QString::fromLocal8Bit(split.readAllStandardError())));
     QFile file(out);
     QVERIFY(file.open(QIODevice::ReadOnly));
     std::map<QString, QList<Entry>> modules;
@@ -378,10 +422,11 @@ void TestSchemaValidity::corpusShare()
         const QStringList errors = m_validator.loadSchema(schema.toUtf8());
         const ErrorKinds kinds = classify(errors, schema);
         qInfo().noquote() << module << entries.size() << "entries," << (errors.isEmpty() ? "loads" : "does not load:")
-                          << kinds.external.size() << "references to other modules," << kinds.trap.size()
-                          << "TypeDef_RANGED traps," << kinds.other.size() << "other errors";
-        // Nothing but the two known causes may keep a module from loading.
-        QVERIFY2(kinds.other.isEmpty(), qPrintable(kinds.other.join(QLatin1Char('\n'))));
+                          << kinds.external.size() << "references to other modules," << kinds.cascade.size()
+                          << "references to types that failed on those," << kinds.trap.size() << "TypeDef_RANGED traps,"
+                          << kinds.other.size() << "other errors";
+        // Every error has one of the known causes; anything else is a new kind of error.
+        QVERIFY2(kinds.other.isEmpty(), qPrintable(module + QLatin1Char('\n') + kinds.other.join(QLatin1Char('\n'))));
         if (errors.isEmpty())
             ++loaded;
     }

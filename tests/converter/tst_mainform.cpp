@@ -41,6 +41,7 @@ private slots:
     void viewErrors();
     void verboseSwitch();
     void verboseTranscriptBox();
+    void longBadLinesInTheStatus();
 
 private:
     template <typename T>
@@ -366,6 +367,48 @@ void TestMainForm::verboseTranscriptBox()
     QFile xml(m_dir->filePath(u"XML_Source.XML"_s));
     QVERIFY(xml.open(QIODevice::ReadOnly));
     QVERIFY(xml.readAll().contains("<DEFINITION>" + longContent + "</DEFINITION>"));
+}
+
+void TestMainForm::longBadLinesInTheStatus()
+{
+    // Each skipped line is reported in the status label; a line of megabytes (a binary file)
+    // laid out whole stalled the window at every repaint, so the label shows only its start.
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    auto *label = find<QLabel>("lbStatus");
+    struct PaintedTexts : QObject {
+        QLabel *label = nullptr;
+        qsizetype longest = 0;
+        int badLinesShown = 0;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (watched == label && event->type() == QEvent::Paint) {
+                longest = std::max(longest, label->text().size());
+                if (label->text().contains(u"appears to be invaild (strange tag marks)"_s))
+                    ++badLinesShown;
+            }
+            return false;
+        }
+    } painted;
+    painted.label = label;
+    label->installEventFilter(&painted);
+
+    // Enough skipped lines to take far longer than the label's few repaints a second.
+    QByteArray lines;
+    for (int i = 0; i < 200; ++i)
+        lines += "stray <End> " + QByteArray(100000, 'x') + ": mark\r\n";
+    QFile source(m_dir->filePath(u"stray.txt"_s));
+    QVERIFY(source.open(QIODevice::WriteOnly));
+    source.write(lines);
+    source.close();
+    find<QCheckBox>("ckView")->setChecked(false);
+    find<QLineEdit>("txSource")->setText(source.fileName());
+    QTest::mouseClick(find<QPushButton>("cmdXML"), Qt::LeftButton);
+    label->removeEventFilter(&painted);
+
+    QVERIFY2(painted.badLinesShown > 0, qPrintable(label->text().left(300)));
+    QVERIFY2(painted.longest <= 2000 + 9, qPrintable(QString::number(painted.longest)));
+    // The run's last words are shown whole.
+    QVERIFY2(label->text().contains(u"#ERRORS WERE FOUND#, 200 bad lines. "_s), qPrintable(label->text()));
 }
 
 #include "TestMain.h"

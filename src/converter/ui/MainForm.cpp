@@ -21,6 +21,9 @@ namespace tessera::converter {
 namespace {
 const QLatin1StringView kCrLf("\r\n");
 constexpr int kProgressSteps = 10000;
+// The status label shows no more of a message than fits a few lines of the window: laying
+// out a skipped line of megabytes (a binary file) would stall the window at every repaint.
+constexpr qsizetype kShownStatus = 2000;
 } // namespace
 
 MainForm::MainForm(UserDialogs &dialogs, const QString &programFolder, QWidget *parent)
@@ -159,7 +162,8 @@ void MainForm::setStatus(const QString &text)
 
 void MainForm::showStatus()
 {
-    m_ui.lbStatus->setText(m_status);
+    m_ui.lbStatus->setText(m_status.size() > kShownStatus ? m_status.left(kShownStatus) + QLatin1String("...cut...")
+                                                         : m_status);
     m_ui.lbStatus->repaint();
     m_sinceRepaint.start();
 }

@@ -46,6 +46,15 @@ QString makeRegistry(const QTemporaryDir &dir, const QString &name = QStringLite
     return path;
 }
 
+// Opens the data elements of the registry at `path`, in name order.
+void openDataElements(DataSource &source, const QString &path)
+{
+    source.setConnectionText(registry::files::connectionText(path));
+    source.setSelection(QStringLiteral("SELECT * FROM DEs ORDER BY [DESCRIPTIVE-NAME]"));
+    source.refresh();
+}
+
+
 QStringList namesInOrder(DataSource &source)
 {
     QStringList names;
@@ -96,9 +105,7 @@ void TestDatabase::selectNavigateAndCount()
     QTemporaryDir dir;
     const QString path = makeRegistry(dir);
     DataSource source;
-    source.setConnectionText(registry::files::connectionText(path));
-    source.setSelection(QStringLiteral("SELECT * FROM DEs ORDER BY [DESCRIPTIVE-NAME]"));
-    source.refresh();
+    openDataElements(source, path);
     QCOMPARE(source.rowCount(), 4);
     QCOMPARE(source.absolutePosition(), 1);
     QCOMPARE(source.text(QStringLiteral("DESCRIPTIVE-NAME")), QStringLiteral("Acceleration"));
@@ -140,9 +147,7 @@ void TestDatabase::writeValuesAndNull()
     const QString path = makeRegistry(dir);
     {
         DataSource source;
-        source.setConnectionText(registry::files::connectionText(path));
-        source.setSelection(QStringLiteral("SELECT * FROM DEs ORDER BY [DESCRIPTIVE-NAME]"));
-        source.refresh();
+        openDataElements(source, path);
         source.setValue(QStringLiteral("DEFINITION"), QStringLiteral("Rate of change\r\nof speed"));
         source.setValue(QStringLiteral("ASN1-NAME"), QVariant());
         QCOMPARE(source.text(QStringLiteral("DEFINITION")), QStringLiteral("Rate of change\r\nof speed"));
@@ -479,9 +484,7 @@ void TestDatabase::engineFailures()
     const QString lockName = QStringLiteral("tst_database_lock");
 
     DataSource source;
-    source.setConnectionText(registry::files::connectionText(path));
-    source.setSelection(QStringLiteral("SELECT * FROM DEs ORDER BY [DESCRIPTIVE-NAME]"));
-    source.refresh();
+    openDataElements(source, path);
     source.setValue(QStringLiteral("DEFINITION"), QStringLiteral("kept for later"));
 
     const auto fail = [&]() -> std::optional<DbException> {
@@ -640,9 +643,7 @@ void TestDatabase::cancelUpdate()
     QTemporaryDir dir;
     const QString path = makeRegistry(dir);
     DataSource source;
-    source.setConnectionText(registry::files::connectionText(path));
-    source.setSelection(QStringLiteral("SELECT * FROM DEs ORDER BY [DESCRIPTIVE-NAME]"));
-    source.refresh();
+    openDataElements(source, path);
 
     // A changed row goes back to what is stored, and moving on stores nothing.
     source.setAbsolutePosition(2);
@@ -674,9 +675,7 @@ void TestDatabase::updateOfARowDeletedElsewhere()
     QTemporaryDir dir;
     const QString path = makeRegistry(dir);
     DataSource source;
-    source.setConnectionText(registry::files::connectionText(path));
-    source.setSelection(QStringLiteral("SELECT * FROM DEs ORDER BY [DESCRIPTIVE-NAME]"));
-    source.refresh();
+    openDataElements(source, path);
     source.setAbsolutePosition(2);
     QCOMPARE(source.text(QStringLiteral("DESCRIPTIVE-NAME")), QStringLiteral("Heading"));
     {

@@ -10,6 +10,13 @@ inline QString fixture(const QString &name)
     return QStringLiteral(TESSERA_TEST_DATA) + QLatin1Char('/') + name;
 }
 
+// The whole content of a file, or nothing when it cannot be read.
+inline QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Puts the support files the Access rendering needs into a program folder of the test's own.
 inline bool copySupportFiles(const QTemporaryDir &folder)
 {

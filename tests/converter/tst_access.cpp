@@ -23,12 +23,6 @@ namespace {
 const QString kTable = u"Run_Mar_4_2026_at_15:05"_s;
 
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);

@@ -10,6 +10,7 @@
 
 namespace tessera::asn {
 
+class AsnLookup;
 class ConversionHost;
 
 // The ASN.1 to XML Schema engine of one XML editor window: parse, build, and the dumps.
@@ -34,6 +35,10 @@ public:
     void cmdEnumToClip_Click();
     // Window load and unload: the ITIS list is read again at most once per window.
     void resetItis() { m_state.itis.reset(); }
+    // The types and values references resolve through; none (the default) keeps the
+    // entry-by-entry rules. The lookup must outlive the engine or be cleared.
+    void setLookup(const AsnLookup *lookup) { m_lookup = lookup; }
+    const AsnLookup *lookup() const { return m_lookup; }
 
     ConversionState &state() { return m_state; }
     const ConversionState &state() const { return m_state; }
@@ -61,6 +66,7 @@ private:
     TagNamer m_tags;
     SchemaBuilder m_builder;
     bool m_failed = false;
+    const AsnLookup *m_lookup = nullptr;
 };
 
 } // namespace tessera::asn

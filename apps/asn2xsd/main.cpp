@@ -88,17 +88,17 @@ int main(int argc, char *argv[])
     CommandLine line(u"asn2xsd"_s, QStringLiteral(TESSERA_VERSION),
                      u"Converts one registry entry's ASN.1 to its XML Schema fragment (Create XML)."_s);
     line.addOptions({
-        {u"fix-asn"_s, u"Repair common ASN.1 misspellings first."_s},
-        {u"preserve-ws"_s, u"Keep the spacing of multi-line comments."_s},
-        {u"debug"_s, u"Add progress comments to the output."_s},
-        {u"make-element"_s, u"Add a top-level element for the entry's type."_s},
-        {u"encoding"_s, u"OCTET string encoding; base64 by default."_s, u"none|base64|hex"_s},
+        {u"fix-asn"_s, u"Repair common ASN.1 misspellings first (Fix ASN)."_s},
+        {u"preserve-ws"_s, u"Keep multi-line comment spacing (Preserve Whitespace)."_s},
+        {u"debug"_s, u"Add progress comments to the output (Debug Comments)."_s},
+        {u"make-element"_s, u"Add a top-level element for the type (Make an Element)."_s},
+        {u"encoding"_s, u"OCTET Encoding Style; base64 by default."_s, u"none|base64|hex"_s},
         {u"tag"_s, u"The XML tag; made from the name by default."_s, u"TAG"_s},
         {u"name"_s, u"The ASN.1 name; the one before ::= by default."_s, u"ASN1NAME"_s},
         {u"settings"_s, u"The control database (Tessera_Settings.mdb)."_s, u"FILE"_s},
         {u"itis"_s, u"The ITIS code database (ITIS_List.mdb)."_s, u"FILE"_s},
-        {u"dump"_s, u"Print the parse array instead of the schema."_s},
-        {u"enums"_s, u"Print the enumeration list instead of the schema."_s},
+        {u"dump"_s, u"Print the parse array, not the schema (Array To Clip)."_s},
+        {u"enums"_s, u"Print the enumerations, not the schema (Enums To Clip)."_s},
     });
     line.addPositional(u"FILE"_s, u"The ASN.1 text; standard input when absent or -."_s, u"[FILE]"_s);
     line.setMaximumPositionals(1);

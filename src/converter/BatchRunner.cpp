@@ -17,12 +17,12 @@ QList<QCommandLineOption> BatchRunner::readingOptions()
     return {
         {QStringLiteral("presume-start-space"), QStringLiteral("Presume \"<tag>  Data\": a tag ends before its colon.")},
         {QStringLiteral("presume-end-space"), QStringLiteral("Presume \"  <end>\": only \" <End>\" ends a line's content.")},
-        {QStringLiteral("no-commented-tags"), QStringLiteral("Skip the tags of commented \"#\" lines.")},
-        {QStringLiteral("no-trim-tags"), QStringLiteral("Keep the blanks around tags.")},
-        {QStringLiteral("no-trim-content"), QStringLiteral("Keep the blanks around contents.")},
-        {QStringLiteral("no-smart-trim"), QStringLiteral("Keep line feeds and clutter around contents.")},
-        {QStringLiteral("skip-empty-xml"), QStringLiteral("Write no empty XML elements.")},
-        {QStringLiteral("verbose"), QStringLiteral("Also report every entry and the whole transcript.")},
+        {QStringLiteral("no-commented-tags"), QStringLiteral("Skip tags of \"#\" lines (Process Commented Tags too off).")},
+        {QStringLiteral("no-trim-tags"), QStringLiteral("Keep blanks around tags (Trim white space from Tags off).")},
+        {QStringLiteral("no-trim-content"), QStringLiteral("Keep blanks around contents (Trim white space from Content off).")},
+        {QStringLiteral("no-smart-trim"), QStringLiteral("Keep line feeds and clutter (Smart Trim Content off).")},
+        {QStringLiteral("skip-empty-xml"), QStringLiteral("Write no empty XML elements (Skip empty XML tags).")},
+        {QStringLiteral("verbose"), QStringLiteral("Report every entry and the transcript too (Verbose).")},
     };
 }
 
@@ -30,7 +30,7 @@ void BatchRunner::declare(CommandLine &line)
 {
     line.setUsageLines({Program + QStringLiteral(" [options]"),
                         Program + QStringLiteral(" --batch asn|xml|access SOURCE [NAME] [options]")});
-    line.addOption({Batch, QStringLiteral("Convert SOURCE without a window, to STYLE asn, xml or access."),
+    line.addOption({Batch, QStringLiteral("Convert SOURCE to asn, xml or access without a window (Generate)."),
                     QStringLiteral("STYLE")});
     line.addOptions(readingOptions());
     line.addPositional(QStringLiteral("SOURCE"), QStringLiteral("The tag file to convert."));

@@ -63,6 +63,16 @@ Run run(const QString &program, const QStringList &arguments)
 
 const QStringList Programs{u"tessera"_s, u"ravel"_s, u"asn2xsd"_s};
 
+// The three programs and the tools added beside them (tessera-*), which keep the same
+// convention.
+QStringList allPrograms()
+{
+    QStringList programs = Programs;
+    programs += QDir(QStringLiteral(TESSERA_PROGRAM_DIR)).entryList({u"tessera-*"_s}, QDir::Files | QDir::Executable,
+                                                                    QDir::Name);
+    return programs;
+}
+
 QString versionOf(const QString &program)
 {
     return program == u"ravel"_s ? u"0.2.28"_s : u"0.5.184"_s;
@@ -120,7 +130,7 @@ private:
 void TestPrograms::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    for (const QString &program : Programs) {
+    for (const QString &program : allPrograms()) {
         const Run help = run(program, {u"--help"_s});
         QVERIFY2(help.exitCode == 0, qPrintable(help.err));
         m_help.insert(program, help.out);
@@ -139,7 +149,7 @@ void TestPrograms::convention_data()
     QTest::addColumn<QString>("out"); // the start of standard output
     QTest::addColumn<QString>("err"); // all of standard error
 
-    for (const QString &p : Programs) {
+    for (const QString &p : allPrograms()) {
         const QByteArray name = p.toUtf8();
         QTest::newRow(name + " --help") << p << QStringList{u"--help"_s} << 0 << u"Usage: "_s + p + u" [options]"_s
                                         << QString();
@@ -150,10 +160,11 @@ void TestPrograms::convention_data()
                                          << p + u": unknown option --bogus\n"_s + hint(p);
         QTest::newRow(name + " -x after a file") << p << QStringList{u"file"_s, u"-x"_s} << 2 << QString()
                                                  << p + u": unknown option -x\n"_s + hint(p);
-        QTest::newRow(name + " too many arguments") << p << QStringList{u"a"_s, u"b"_s, u"c"_s} << 2 << QString()
-                                                    << p + (p == u"ravel"_s ? u": unexpected argument c\n"_s
-                                                                             : u": unexpected argument b\n"_s)
-                                                           + hint(p);
+        if (Programs.contains(p)) {
+            const QString extra = p == u"ravel"_s ? u"c"_s : u"b"_s; // ravel takes SOURCE and NAME
+            QTest::newRow(name + " too many arguments") << p << QStringList{u"a"_s, u"b"_s, u"c"_s} << 2 << QString()
+                                                        << p + u": unexpected argument "_s + extra + u"\n"_s + hint(p);
+        }
         // Every option that takes a value, left without one.
         for (const auto &[option, value] : documentedOptions(m_help.value(p))) {
             if (value.isEmpty())
@@ -402,7 +413,7 @@ void TestPrograms::readmeShowsTheHelp()
     QVERIFY2(start >= 0, "README.md has no \"Command line\" section");
     const qsizetype end = readme.indexOf(u"\n## "_s, start + 1);
     const QString section = readme.mid(start, end < 0 ? -1 : end - start);
-    for (const QString &p : Programs) {
+    for (const QString &p : allPrograms()) {
         QString block = u"\n    $ "_s + p + u" --help\n"_s;
         for (const QString &line : m_help.value(p).split(u'\n')) {
             if (!line.isEmpty())
@@ -411,14 +422,15 @@ void TestPrograms::readmeShowsTheHelp()
         }
         block.chop(1); // the help's last line end
         QVERIFY2(section.contains(block),
-                 qPrintable(u"README.md's \"Command line\" section should show, as an indented block:"_s + block));
+                 qPrintable(u"README.md's \"Command line\" section should show (scripts/readme-help writes it):"_s
+                            + block));
     }
 }
 
 // Each manual page documents every option its program's help lists.
 void TestPrograms::manualPagesNameEveryOption()
 {
-    for (const QString &p : Programs) {
+    for (const QString &p : allPrograms()) {
         QFile file(QStringLiteral(TESSERA_SOURCE_DIR "/data/man/") + p + u".1"_s);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
         const QString page = QString::fromUtf8(file.readAll());

@@ -1,13 +1,31 @@
 # Installation: the programs in bin/, their support files in share/tessera (found from the
 # programs as ../share/tessera), desktop entries, icons and manual pages where the desktop
 # and man look for them; `cpack -G DEB` packs the same tree.
-install(TARGETS tessera ravel asn2xsd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Every program of apps/ (a tool added there is installed with the others) and its manual
+# page from data/man.
+file(GLOB program_folders LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/apps/*)
+foreach(folder IN LISTS program_folders)
+  if(IS_DIRECTORY ${folder})
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+      endif()
+    endforeach()
+  endif()
+endforeach()
+file(GLOB manual_pages ${CMAKE_SOURCE_DIR}/data/man/*.1)
+foreach(page IN LISTS manual_pages)
+  get_filename_component(program ${page} NAME_WE)
+  if(TARGET ${program})
+    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+endforeach()
 install(FILES data/desktop/tessera.desktop data/desktop/ravel.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/icons/tessera.svg data/icons/ravel.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES data/man/tessera.1 data/man/ravel.1 data/man/asn2xsd.1
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_PACKAGE_NAME tessera)
 set(CPACK_PACKAGE_VENDOR "Tessera developers")

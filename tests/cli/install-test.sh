@@ -50,9 +50,13 @@ for program in tessera ravel asn2xsd; do
     [ -x "$bin/$program" ] || fail "$bin/$program is not installed"
 done
 version=$(grep -m1 'project(Tessera VERSION' "$(dirname "$0")/../../CMakeLists.txt" | sed 's/.*VERSION \([0-9.]*\).*/\1/')
-expect "tessera --version" "tessera $version" "$("$bin/tessera" --version 2>&1)"
-expect "asn2xsd --version" "asn2xsd $version" "$("$bin/asn2xsd" --version 2>&1)"
-expect "ravel --version" "ravel 0.2.28" "$("$bin/ravel" --version 2>&1)"
+for path in "$bin"/*; do
+    program=$(basename "$path")
+    expected="$program $version"
+    [ "$program" = ravel ] && expected="ravel 0.2.28"
+    expect "$program --version" "$expected" "$("$path" --version 2>&1)"
+    [ -f "$prefix/share/man/man1/$program.1" ] || fail "$program has no manual page"
+done
 
 # Without a display: one line and exit status 1.
 status=0; out=$("$bin/tessera" 2>&1) || status=$?
@@ -105,9 +109,8 @@ for entry in tessera ravel; do
     icon=$prefix/share/icons/hicolor/scalable/apps/$entry.svg
     xmllint --noout "$icon" 2>&1 || fail "$icon is not an SVG file"
 done
-for page in tessera ravel asn2xsd; do
-    file=$prefix/share/man/man1/$page.1
-    [ -f "$file" ] || { fail "$file is not installed"; continue; }
+for file in "$prefix"/share/man/man1/*.1; do
+    page=$(basename "$file" .1)
     out=$(groff -man -Tutf8 -ww -z "$file" 2>&1)
     [ -z "$out" ] || fail "groff warns about $page.1: $out"
     out=$(MANPAGER=cat MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)

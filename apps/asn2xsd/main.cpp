@@ -178,7 +178,7 @@ int main(int argc, char *argv[])
     }
     printError(forScripts(engine.status(), output == Output::Dump));
     for (const RecordingDialogs::Shown &shown : std::as_const(host.recorder.messages))
-        reportProblem(u"asn2xsd"_s, forScripts(oneLine(shown.title, shown.text), output == Output::Dump));
+        reportProblem(u"asn2xsd"_s, oneLine(shown.title, forScripts(shown.text, output == Output::Dump)));
     if (engine.failed())
         return ExitUsage;
 

@@ -372,6 +372,16 @@ void TestPrograms::scriptMessages_data()
                                                << u"The ASN.1 seems to be ill formed or bad. The parsed results are on "
                                                   "standard output.  Done.\n"_s
                                                << u"Unable to extract vaild ASN.1 from this \r\nGiven    --> b ::= BOOLEAN"_s;
+    QByteArray big = "Big ::= SEQUENCE {";
+    for (int i = 0; i < 60; ++i)
+        big += (i ? ", a" : " a") + QByteArray::number(i) + " SEQUENCE { b INTEGER, c INTEGER }";
+    big += " }";
+    QTest::newRow("asn2xsd, too complex") << u"asn2xsd"_s << QStringList{} << big << 0
+                                          << u"Parsing ASN.1 for this entry...  Done.\nBuilding XML for this entry...  "
+                                             "Done.\nasn2xsd: Unable to Parse the ASN.1: This ASN entry is way too "
+                                             "complex, with over 100 entries found. Simplifiy it, or correct it and try "
+                                             "again. Run with --dump to print the parsed results on standard output.\n"_s
+                                          << u"<xsd:complexType name=\"Big\">"_s;
     QTest::newRow("ravel, a folder") << u"ravel"_s << QStringList{u"--batch"_s, u"xml"_s, u"adir"_s} << QByteArray() << 1
                                      << u"ravel: cannot read adir: Is a directory\n"_s << QString();
     QTest::newRow("ravel, output folder missing")

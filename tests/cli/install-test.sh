@@ -16,7 +16,7 @@ if [ "${INSIDE_READ_ONLY_SHARE:-}" != 1 ]; then
     if [ "$(id -u)" = 0 ]; then
         if ! unshare -rm true 2>/dev/null; then
             echo "SKIP: running as root without mount namespaces, the share folder cannot be made read-only"
-            exit 0
+            exit 77
         fi
         INSIDE_READ_ONLY_SHARE=1 unshare -rm sh -c \
             'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && exec sh "$2" "$3" "$4"' \

@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "ProgramFolder.h"
 #include "RecordingHost.h"
+#include "RegistryMode.h"
 #include "SupportFiles.h"
 #include "TextUtil.h"
 
@@ -26,7 +27,8 @@ constexpr int ExitUsage = 2;
 const char Usage[] =
     "usage: asn2xsd [--fix-asn] [--preserve-ws] [--debug] [--make-element]\n"
     "               [--encoding none|base64|hex] [--tag TAG] [--name ASN1NAME]\n"
-    "               [--settings FILE] [--itis FILE] [--dump | --enums] [FILE]\n";
+    "               [--settings FILE] [--itis FILE] [--dump | --enums] [FILE]\n"
+    "       asn2xsd --registry FILE --table NAME [--settings FILE] [--itis FILE]\n";
 
 void printError(const QString &text)
 {
@@ -70,7 +72,7 @@ int main(int argc, char *argv[])
     asn::EditableValues options;
     bool encodingGiven = false;
     asn::EditableValues::Encoding encoding = asn::EditableValues::Encoding::Base64;
-    QString tag, name, file;
+    QString tag, name, file, registryFile, registryTable;
     bool nameGiven = false;
     QString settings = inProgramFolder(registry::files::ControlDatabase);
     QString itis = inProgramFolder(registry::files::ItisDatabase);
@@ -109,6 +111,8 @@ int main(int argc, char *argv[])
         } else if (a == u"--tag"_s && value(&tag)) {
         } else if (a == u"--name"_s && value(&name)) {
             nameGiven = true;
+        } else if (a == u"--registry"_s && value(&registryFile)) {
+        } else if (a == u"--table"_s && value(&registryTable)) {
         } else if (a == u"--settings"_s && value(&settings)) {
         } else if (a == u"--itis"_s && value(&itis)) {
         } else if (a == u"--dump"_s && output == Output::Xml) {
@@ -126,6 +130,9 @@ int main(int argc, char *argv[])
             return ExitUsage;
         }
     }
+
+    if (!registryFile.isEmpty() || !registryTable.isEmpty())
+        return runRegistryMode(registryFile, registryTable, settings, itis);
 
     QFile input;
     const bool opened = file.isEmpty() ? input.open(stdin, QIODevice::ReadOnly) : (input.setFileName(file), input.open(QIODevice::ReadOnly));

@@ -192,6 +192,7 @@ void XmlEditWindow::formLoad()
 
 void XmlEditWindow::setExpanded(bool expanded)
 {
+    m_expanded = expanded;
     m_c.detailPanel->setVisible(expanded);
     m_c.cmdExpand->setText(expanded ? u"Shrink"_s : u"Expand"_s);
     resize(pixels(expanded ? ExpandedWidthTwips : ShrunkWidthTwips), height());
@@ -257,7 +258,7 @@ bool XmlEditWindow::SaveRecordXML()
 {
     setBusy(true);
     const XmlColumns columns = xmlColumnsToSave(m_c.cbXMLtypes->currentText(), m_c.ckAutoUpdate->isChecked(),
-                                                m_c.txXML->toPlainText(), m_c.txTag->text(),
+                                                m_c.txXML->toPlainText().replace(u"\n"_s, CrLf), m_c.txTag->text(),
                                                 m_c.lbXML_Timestamp->text());
     try {
         DataSourceRows::save(*m_context.rows, columns);
@@ -437,7 +438,7 @@ void XmlEditWindow::cmdExpand_Click()
 {
     if (m_context.readOnly)
         return;
-    setExpanded(!m_c.detailPanel->isVisible());
+    setExpanded(!m_expanded);
 }
 
 void XmlEditWindow::VScrollArray_Change(int value)
@@ -539,7 +540,7 @@ void XmlEditWindow::done(int result)
         const QRect g = geometry();
         m_context.place->twips = QRect(g.x() * TwipsPerPixel, g.y() * TwipsPerPixel, g.width() * TwipsPerPixel,
                                        g.height() * TwipsPerPixel);
-        m_context.place->expanded = m_c.detailPanel->isVisible();
+        m_context.place->expanded = m_expanded;
     }
     engine().resetItis();
     QDialog::done(result);

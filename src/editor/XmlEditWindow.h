@@ -115,6 +115,7 @@ private:
     XmlEditControls m_c;
     std::unique_ptr<XmlConversion> m_conversion;
     bool m_busy = false;
+    bool m_expanded = false;
     bool m_closing = false;
     bool m_leaveChecked = false;
 };

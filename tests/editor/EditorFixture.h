@@ -9,6 +9,7 @@
 #include "XmlEditWindow.h"
 #include "browser/SmallRegistry.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -40,6 +41,14 @@ inline QStringList texts(const QVariantList &values)
     for (const QVariant &v : values)
         list.append(v.isNull() ? u"<Null>"_s : v.toString());
     return list;
+}
+
+inline void execSql(const QString &path, const QString &sql)
+{
+    db::Database database = db::Database::open(path);
+    QSqlQuery query(database.connection()->database());
+    if (!query.exec(sql))
+        qFatal("fixture SQL failed: %s", qPrintable(query.lastError().text()));
 }
 
 inline QString integrityCheck(const QString &path)

@@ -56,6 +56,8 @@ private slots:
     void failedSaveStoresNothing();
     void rowWithoutAsnNameGetsNoOtherFragment();
     void rememberedPlace();
+    void reprocessAll();
+    void reprocessAllAnsweredNo();
 };
 
 void TestXmlEditor::readsARow_data()
@@ -393,6 +395,94 @@ void TestXmlEditor::rememberedPlace()
     QCOMPARE(again.width(), 867);
     QCOMPARE(again.pos(), QPoint(120, 90));
     QCOMPARE(f.find<QPushButton>(u"cmdExpand"_s)->text(), u"Shrink"_s);
+}
+
+// Ten rows, the 2nd, 5th and 9th locked with a hand-made fragment; the 4th has a tag of its own.
+QList<Entry> tenRows()
+{
+    QList<Entry> rows;
+    for (int i = 1; i <= 10; ++i) {
+        Entry e = element(u"Item%1"_s.arg(i), u"INTEGER (0..%1)"_s.arg(i * 10));
+        if (i == 2 || i == 5 || i == 9) {
+            e.insert(u"XML-SCHEMA"_s, HandXml + QString::number(i));
+            e.insert(u"OVERWRITE-XML"_s, 0);
+            e.insert(u"XML-TIMESTAMP"_s, u"1/2/2003 4:05:06 AM"_s);
+            e.insert(u"BASE-TYPE"_s, u"Hand"_s);
+            e.insert(u"XML-TAG"_s, u"HandTag"_s);
+        }
+        if (i == 4)
+            e.insert(u"XML-TAG"_s, u"Fourth"_s);
+        if (i == 7) {
+            e.insert(u"XML-SCHEMA"_s, u"old"_s);
+            e.insert(u"OVERWRITE-XML"_s, 1);
+        }
+        rows.append(e);
+    }
+    return rows;
+}
+
+void TestXmlEditor::reprocessAll()
+{
+    EditorFixture f(tenRows());
+    XmlEditWindow &w = f.open(10);
+    f.dialogs.queueAnswer(UserDialogs::Answer::Yes);
+    f.find<QCheckBox>(u"ckDebug"_s)->setChecked(true);
+    QTest::mouseClick(f.find<QPushButton>(u"cmdReprocessAll"_s), Qt::LeftButton);
+
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    const RecordingDialogs::Shown &question = f.dialogs.messages.first();
+    QCOMPARE(question.title, u"Are you sure?"_s);
+    QVERIFY(question.text.startsWith(u"This will re-proces every XML entry in this table, \r\n"_s));
+    QVERIFY(question.text.endsWith(u"will be lost.\r\nDo you wish to proceed?"_s));
+    QCOMPARE(question.icon, UserDialogs::Icon::Question);
+    QCOMPARE(question.buttons, UserDialogs::Buttons::YesNo);
+
+    QVERIFY(QRegularExpression(u"^10 Records \\(\\d+ seconds\\) with 3 locked\\.$"_s)
+                .match(f.find<QLabel>(u"lbState"_s)->text())
+                .hasMatch());
+    QVERIFY(f.find<QLabel>(u"lbAutoProcess"_s)->isHidden());
+    QCOMPARE(w.runMode(), 0);
+    QCOMPARE(f.rows.absolutePosition(), qint64(10));
+    QCOMPARE(w.windowTitle(), u"Editing XML of record 10 of 10"_s);
+    QVERIFY(!f.find<QCheckBox>(u"ckDebug"_s)->isChecked());
+
+    const QStringList schemas = f.storedTexts(u"XML-SCHEMA"_s);
+    const QStringList tags = f.storedTexts(u"XML-TAG"_s);
+    for (int i = 1; i <= 10; ++i) {
+        const int r = i - 1;
+        if (i == 2 || i == 5 || i == 9) {
+            QCOMPARE(schemas.at(r), HandXml + QString::number(i));
+            QCOMPARE(tags.at(r), u"HandTag"_s);
+            QCOMPARE(f.storedTexts(u"XML-TIMESTAMP"_s).at(r), u"1/2/2003 4:05:06 AM"_s);
+            QCOMPARE(f.storedTexts(u"BASE-TYPE"_s).at(r), u"Hand"_s);
+            QCOMPARE(f.storedTexts(u"OVERWRITE-XML"_s).at(r), u"0"_s);
+            continue;
+        }
+        const QString tag = i == 4 ? u"Fourth"_s : u"Item%1"_s.arg(i);
+        QVERIFY2(schemas.at(r).startsWith(u"<xsd:simpleType name=\""_s + tag + u'"'), qPrintable(schemas.at(r)));
+        QVERIFY2(schemas.at(r).contains(u"<xsd:maxInclusive value=\"%1\"/>"_s.arg(i * 10)), qPrintable(schemas.at(r)));
+        QVERIFY(!schemas.at(r).contains(u"<!--"_s)); // debug comments were switched off
+        QCOMPARE(tags.at(r), tag);
+        QCOMPARE(f.storedTexts(u"OVERWRITE-XML"_s).at(r), u"1"_s);
+    }
+}
+
+void TestXmlEditor::reprocessAllAnsweredNo()
+{
+    EditorFixture f(tenRows());
+    XmlEditWindow &w = f.open(7);
+    const QString caption = w.windowTitle();
+    const QString xml = f.find<QPlainTextEdit>(u"txXML"_s)->toPlainText();
+    const QStringList before = f.storedTexts(u"XML-SCHEMA"_s);
+    f.dialogs.queueAnswer(UserDialogs::Answer::No);
+    QTest::mouseClick(f.find<QPushButton>(u"cmdReprocessAll"_s), Qt::LeftButton);
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QCOMPARE(f.storedTexts(u"XML-SCHEMA"_s), before);
+    QCOMPARE(w.windowTitle(), caption);
+    QCOMPARE(f.find<QPlainTextEdit>(u"txXML"_s)->toPlainText(), xml);
+    QCOMPARE(f.rows.absolutePosition(), qint64(7));
+    QVERIFY(f.find<QLabel>(u"lbAutoProcess"_s)->isHidden());
+    QCOMPARE(w.runMode(), 0);
 }
 
 #include "TestMain.h"

@@ -58,6 +58,8 @@ private slots:
     void rememberedPlace();
     void reprocessAll();
     void reprocessAllAnsweredNo();
+    void reprocessStopsOnAnError();
+    void restoreAfterNone();
 };
 
 void TestXmlEditor::readsARow_data()
@@ -483,6 +485,57 @@ void TestXmlEditor::reprocessAllAnsweredNo()
     QCOMPARE(f.rows.absolutePosition(), qint64(7));
     QVERIFY(f.find<QLabel>(u"lbAutoProcess"_s)->isHidden());
     QCOMPARE(w.runMode(), 0);
+}
+
+void TestXmlEditor::reprocessStopsOnAnError()
+{
+    EditorFixture f(tenRows());
+    XmlEditWindow &w = f.open(1);
+    f.registry.exec(u"CREATE TRIGGER refuse BEFORE UPDATE ON DEs WHEN OLD.\"ASN1-NAME\" = 'Item6' "
+                    u"BEGIN SELECT RAISE(ABORT, 'disk trouble'); END"_s);
+    f.dialogs.queueAnswer(UserDialogs::Answer::Yes);
+    QTest::mouseClick(f.find<QPushButton>(u"cmdReprocessAll"_s), Qt::LeftButton);
+    QCOMPARE(f.dialogs.messages.size(), 2);
+    const QString text = f.dialogs.messages.at(1).text;
+    QVERIFY2(text.startsWith(u"The re-processing stopped at the record Item6: "_s) && text.contains(u"disk trouble"_s),
+             qPrintable(text));
+    QCOMPARE(w.runMode(), 0);
+    const QStringList schemas = f.storedTexts(u"XML-SCHEMA"_s);
+    // Rows before the one that failed stay saved; it and the rows after it are as they were.
+    QVERIFY(schemas.at(0).contains(u"name=\"Item1\""_s));
+    QVERIFY(schemas.at(3).contains(u"name=\"Fourth\""_s));
+    QCOMPARE(schemas.at(5), u"<Null>"_s);
+    QCOMPARE(schemas.at(6), u"old"_s);
+    // The window is usable for the next question-asking navigation.
+    QTest::keyClicks(f.find<QPlainTextEdit>(u"txXML"_s), u"x"_s);
+    f.dialogs.queueAnswer(UserDialogs::Answer::No);
+    QTest::mouseClick(f.find<QPushButton>(u"cmdForward"_s), Qt::LeftButton);
+    QCOMPARE(f.dialogs.messages.last().title, u"Save Changes..."_s);
+}
+
+void TestXmlEditor::restoreAfterNone()
+{
+    EditorFixture f({element(u"Speed"_s, u"INTEGER"_s, {{u"VALID-VALUE-RULE"_s, u"(0..8191) -- units of 0.02 m/s"_s}})});
+    f.open(1);
+    auto *restore = f.find<QPushButton>(u"cmdRestore"_s);
+    QVERIFY(restore->isHidden());
+    QTest::mouseClick(f.find<QPushButton>(u"cmdParseAll"_s), Qt::LeftButton);
+    auto *name = f.find<QLineEdit>(u"txName"_s);
+    name->clear();
+    QTest::keyClicks(name, u"NONE"_s);
+    QVERIFY(!restore->isHidden());
+    QTest::mouseClick(f.find<QPushButton>(u"cmdBuildAll"_s), Qt::LeftButton);
+    QCOMPARE(f.find<QPlainTextEdit>(u"txXML"_s)->toPlainText(), u"No XML will be written for this entry."_s);
+    QCOMPARE(f.find<QLineEdit>(u"txTag"_s)->text(), u"NONE"_s);
+
+    QTest::mouseClick(restore, Qt::LeftButton);
+    QCOMPARE(name->text(), u"Speed"_s);
+    QCOMPARE(f.find<QLineEdit>(u"txTag"_s)->text(), u"Speed"_s);
+    QCOMPARE(f.find<QLineEdit>(u"txMaxValue"_s)->text(), u"8191"_s);
+    QCOMPARE(f.find<QPlainTextEdit>(u"txComments"_s)->toPlainText(), u"units of 0.02 m/s"_s);
+    QVERIFY(f.find<QPlainTextEdit>(u"txXML"_s)->toPlainText().contains(u"<xsd:"_s));
+    QVERIFY(!f.find<QPushButton>(u"cmdBuildAll"_s)->isEnabled());
+    QVERIFY(f.find<QLabel>(u"lbStatus"_s)->text().startsWith(u"Parsing ASN.1 for this entry...  Done."_s));
 }
 
 #include "TestMain.h"

@@ -505,19 +505,29 @@ void XmlEditWindow::cmdReprocessAll_Click()
     Reprocessor reprocessor(engine(), rows, m_context.messagesTable);
     QElapsedTimer sinceRepaint;
     sinceRepaint.start();
+    // The controls follow the run a few times a second, not at every row: a window that is
+    // redrawn for each of thousands of rows spends its time drawing.
+    setBusy(true);
+    m_quietRun = true;
     reprocessor.rowLoaded = [this, &sinceRepaint](const XmlRecordView &row) {
+        if (sinceRepaint.elapsed() < 50)
+            return;
+        m_quietRun = false;
         ShowRecordPosition();
         m_c.txASN->setPlainText(row.asnText);
         m_c.lbDescName->setText(row.descriptiveName);
-        m_c.txTag->setText(row.tag);
         m_c.ckAutoUpdate->setChecked(row.autoUpdate);
+        showXmlText(engine().state().xmlText);
+        showValues(engine().values());
+        showStatus(engine().state().status);
+        m_quietRun = true;
         // Keep the window alive without letting a click start something else meanwhile.
-        if (sinceRepaint.elapsed() >= 50) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            sinceRepaint.restart();
-        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        sinceRepaint.restart();
     };
     const ReprocessResult result = reprocessor.run();
+    m_quietRun = false;
+    setBusy(false);
 
     state.runMode = 3;
     if (!result.error.isEmpty())
@@ -550,11 +560,15 @@ void XmlEditWindow::done(int result)
 
 void XmlEditWindow::showStatus(const QString &text)
 {
+    if (m_quietRun)
+        return;
     m_c.lbStatus->setText(text);
 }
 
 void XmlEditWindow::showLabel(Label label, const QString &text)
 {
+    if (m_quietRun)
+        return;
     switch (label) {
     case Label::Element: m_c.lbElement->setText(text); break;
     case Label::Type: m_c.lbType->setText(text); break;
@@ -566,11 +580,15 @@ void XmlEditWindow::showLabel(Label label, const QString &text)
 
 void XmlEditWindow::showRecordCounter(const QString &text)
 {
+    if (m_quietRun)
+        return;
     m_c.arrayTxt->setText(text);
 }
 
 void XmlEditWindow::showRecordScroll(int maximum, bool visible)
 {
+    if (m_quietRun)
+        return;
     {
         const QSignalBlocker quiet(m_c.VScrollArray);
         m_c.VScrollArray->setRange(0, qMax(0, maximum));
@@ -582,6 +600,8 @@ void XmlEditWindow::showRecordScroll(int maximum, bool visible)
 
 void XmlEditWindow::showValues(const EditableValues &v)
 {
+    if (m_quietRun)
+        return;
     m_c.txName->setText(v.xmlName);
     m_c.txTag->setText(v.tag);
     m_c.txMinValue->setText(v.minValue);
@@ -608,6 +628,8 @@ void XmlEditWindow::showValues(const EditableValues &v)
 
 void XmlEditWindow::showXmlText(const QString &text)
 {
+    if (m_quietRun)
+        return;
     m_c.txXML->setProperty("filling", true);
     m_c.txXML->setPlainText(text);
     m_c.txXML->setProperty("filling", false);
@@ -615,6 +637,8 @@ void XmlEditWindow::showXmlText(const QString &text)
 
 void XmlEditWindow::showTimestamp(const QString &text)
 {
+    if (m_quietRun)
+        return;
     m_c.lbXML_Timestamp->setText(text);
 }
 
@@ -626,6 +650,8 @@ void XmlEditWindow::showMainDetails(const QString &text)
 
 void XmlEditWindow::setBusy(bool busy)
 {
+    if (m_quietRun)
+        return;
     if (busy == m_busy)
         return;
     m_busy = busy;
@@ -637,12 +663,16 @@ void XmlEditWindow::setBusy(bool busy)
 
 void XmlEditWindow::repaint()
 {
+    if (m_quietRun)
+        return;
     QWidget::repaint();
 }
 
 void XmlEditWindow::parseFinished()
 {
     asn::ConversionState &state = engine().state();
+    if (m_quietRun)
+        return;
     showXmlText(state.xmlText);
     state.xmlChanged = true;
     m_c.cmdRevert->setEnabled(true);
@@ -656,6 +686,8 @@ void XmlEditWindow::parseFinished()
 void XmlEditWindow::buildFinished()
 {
     asn::ConversionState &state = engine().state();
+    if (m_quietRun)
+        return;
     showXmlText(state.xmlText);
     state.xmlChanged = true;
     m_c.cmdRevert->setEnabled(true);

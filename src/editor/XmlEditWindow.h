@@ -116,6 +116,7 @@ private:
     std::unique_ptr<XmlConversion> m_conversion;
     bool m_busy = false;
     bool m_expanded = false;
+    bool m_quietRun = false; // a run over all rows: the controls follow only now and then
     bool m_closing = false;
     bool m_leaveChecked = false;
 };

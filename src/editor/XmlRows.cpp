@@ -20,6 +20,13 @@ namespace {
 const QString kSource = u"XML re-processing"_s;
 }
 
+DataSourceRows::DataSourceRows(db::DataSource &source, int rowsPerCommit)
+    : m_source(source), m_rowsPerCommit(qMax(1, rowsPerCommit))
+{
+}
+
+DataSourceRows::~DataSourceRows() = default;
+
 qint64 DataSourceRows::rowCount() const
 {
     return m_source.rowCount();
@@ -44,7 +51,20 @@ QVariant DataSourceRows::value(const QString &column) const
 
 void DataSourceRows::saveXmlColumns(const XmlColumns &columns)
 {
+    if (!m_transaction && m_source.connection())
+        m_transaction = std::make_unique<db::Transaction>(m_source.connection());
     save(m_source, columns);
+    if (++m_uncommitted >= m_rowsPerCommit)
+        finish();
+}
+
+void DataSourceRows::finish()
+{
+    if (!m_transaction)
+        return;
+    m_transaction->commit();
+    m_transaction.reset();
+    m_uncommitted = 0;
 }
 
 void DataSourceRows::save(db::DataSource &source, const XmlColumns &columns)

@@ -35,17 +35,19 @@ public:
     virtual void finish() {}
 };
 
-// Over the entry list source of the main window: what the window shows is what is walked,
-// and every save is stored at once.
+// Over the entry list source of the main window: what the window shows is what is walked.
+// Saves are committed a batch of rows at a time (each row whole), as for a table.
 class DataSourceRows : public XmlRows {
 public:
-    explicit DataSourceRows(db::DataSource &source) : m_source(source) {}
+    explicit DataSourceRows(db::DataSource &source, int rowsPerCommit = 1000);
+    ~DataSourceRows() override;
 
     qint64 rowCount() const override;
     qint64 position() const override;
     void moveNextWrapping() override;
     QVariant value(const QString &column) const override;
     void saveXmlColumns(const XmlColumns &columns) override;
+    void finish() override;
 
     // Writes the columns into the current row of `source` in one statement; on a failure
     // nothing of them stays pending.
@@ -53,6 +55,9 @@ public:
 
 private:
     db::DataSource &m_source;
+    int m_rowsPerCommit;
+    std::unique_ptr<db::Transaction> m_transaction;
+    int m_uncommitted = 0;
 };
 
 // A whole table of a registry file, for the command line: the rows are read once in their
@@ -61,7 +66,7 @@ private:
 class TableRows : public XmlRows {
 public:
     // Raises DbException when the file or table cannot be read or lacks a column.
-    TableRows(const QString &databasePath, const QString &table, int rowsPerCommit = 200);
+    TableRows(const QString &databasePath, const QString &table, int rowsPerCommit = 1000);
     ~TableRows() override;
 
     qint64 rowCount() const override { return m_ids.size(); }

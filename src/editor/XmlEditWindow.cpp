@@ -231,13 +231,14 @@ void XmlEditWindow::LoadRecordXML()
         state.recordName.clear();
         state.recordDataType.clear();
     }
+    // The values first: filling their boxes counts as an edit, which stamps the time.
     state.values.tag = view.tag;
+    state.values.typeName = view.typeName;
+    showValues(state.values);
     m_c.txTag->setText(view.tag);
     m_c.lbDescName->setText(view.descriptiveName);
     m_c.ckAutoUpdate->setChecked(view.autoUpdate);
     m_c.lbXML_Timestamp->setText(view.timestamp);
-    state.values.typeName = view.typeName;
-    showValues(state.values);
     state.xmlText = view.xmlText;
     showXmlText(view.xmlText);
     state.xmlChanged = false;

@@ -160,6 +160,7 @@ void TestXmlEditor::lockedRowKeepsItsXml()
     QList<Entry> rows = threeElements();
     rows[0].insert(u"XML-SCHEMA"_s, HandXml);
     rows[0].insert(u"OVERWRITE-XML"_s, 0);
+    rows[0].insert(u"XML-TIMESTAMP"_s, u"1/2/2003 4:05:06 AM"_s);
     EditorFixture f(rows);
     f.dialogs.queueAnswer(UserDialogs::Answer::No);
     XmlEditWindow &w = f.open(1);
@@ -172,6 +173,8 @@ void TestXmlEditor::lockedRowKeepsItsXml()
     f.dialogs.queueAnswer(UserDialogs::Answer::No);
     QTest::mouseClick(f.find<QPushButton>(u"cmdBack"_s), Qt::LeftButton);
     QCOMPARE(f.find<QPlainTextEdit>(u"txXML"_s)->toPlainText(), HandXml);
+    QCOMPARE(f.find<QLabel>(u"lbXML_Timestamp"_s)->text(), u"1/2/2003 4:05:06 AM"_s);
+    QVERIFY(!w.xmlChanged());
     QCOMPARE(f.storedTexts(u"XML-SCHEMA"_s), (QStringList{HandXml, u"<Null>"_s, u"<Null>"_s}));
 }
 

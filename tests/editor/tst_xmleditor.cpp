@@ -175,6 +175,12 @@ void TestXmlEditor::lockedRowKeepsItsXml()
     QCOMPARE(f.find<QPlainTextEdit>(u"txXML"_s)->toPlainText(), HandXml);
     QCOMPARE(f.find<QLabel>(u"lbXML_Timestamp"_s)->text(), u"1/2/2003 4:05:06 AM"_s);
     QVERIFY(!w.xmlChanged());
+    // An edit stamps the time; Revert brings the stored stamp back.
+    f.find<QLineEdit>(u"txMaxValue"_s)->setText(u"5"_s);
+    QVERIFY(f.find<QLabel>(u"lbXML_Timestamp"_s)->text() != u"1/2/2003 4:05:06 AM"_s);
+    QTest::mouseClick(f.find<QPushButton>(u"cmdRevert"_s), Qt::LeftButton);
+    QCOMPARE(f.find<QLabel>(u"lbXML_Timestamp"_s)->text(), u"1/2/2003 4:05:06 AM"_s);
+    QVERIFY(!w.xmlChanged());
     QCOMPARE(f.storedTexts(u"XML-SCHEMA"_s), (QStringList{HandXml, u"<Null>"_s, u"<Null>"_s}));
 }
 

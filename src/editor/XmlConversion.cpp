@@ -12,8 +12,9 @@ XmlConversion::XmlConversion(asn::ConversionHost &host, const QString &registryP
       m_engine(host, controlDatabase.isEmpty() ? inProgramFolder(registry::files::ControlDatabase) : controlDatabase,
                itisDatabase.isEmpty() ? inProgramFolder(registry::files::ItisDatabase) : itisDatabase)
 {
-    // The one place where a lookup over the registry file is given to the engine: set
-    // m_lookup to it and pass it on; without one the engine keeps its entry-by-entry rules.
+    // The one place where the engine is given a lookup over the registry file (a read-only
+    // connection to m_registryPath): m_lookup is made here and passed on. Without one the
+    // engine keeps its entry-by-entry rules.
     m_engine.setLookup(m_lookup.get());
 }
 

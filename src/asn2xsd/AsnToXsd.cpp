@@ -68,10 +68,11 @@ bool AsnToXsd::parseSteps()
     m_tags.CreateTagName();
     array.zero();
     s.references.forget();
+    s.losses.clear();
 
     QString copy = s.asnText;
     const QString text = SkipEncodingNotation(AsnScanner::FixKeyWords(copy, s.values.fixAsn));
-    const bool ok = m_parser.ParseTypeDef(text);
+    const bool ok = m_parser.ParseTypeDef(text, true);
     if (ok) {
         array.zero();
         array[0] = s.currentEntry;
@@ -89,6 +90,8 @@ bool AsnToXsd::parseSteps()
                     array[array.entryCount - 1].lastLeaf = true;
                 }
                 if (h + 1 > ParseArray::ExpansionLimit) {
+                    s.addLoss(u"The entry has more than "_s + QString::number(ParseArray::ExpansionLimit)
+                              + u" elements: the ones after that are not converted."_s);
                     host.dialogs().setClipboardText(m_parser.ArrayDump());
                     host.dialogs().message(u"Unable to Parse the ASN.1"_s,
                                            u"This ASN entry is way too complex, with over "_s + QString::number(100)

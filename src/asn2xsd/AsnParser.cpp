@@ -250,7 +250,8 @@ void AsnParser::ExpandASN_Entry(int index)
         return;
     const AsnEntry saved = m_state.currentEntry;
     m_noteLosses = true;
-    const QString body = AsnScanner::TrimBrackets(array[index].enumText) + u"\r\r"_s;
+    QString body = AsnScanner::TrimBrackets(array[index].enumText);
+    body += u"\r\r"_s;
     qsizetype p = 1;
     do {
         qsizetype next = ParseComponent(body, p);

@@ -70,8 +70,12 @@ bool AsnToXsd::parseSteps()
     s.references.forget();
     s.losses.clear();
 
-    QString copy = s.asnText;
-    const QString text = SkipEncodingNotation(AsnScanner::FixKeyWords(copy, s.values.fixAsn));
+    // The untrimmed copy FixKeyWords leaves behind is dropped at once, so that a very long
+    // entry is not held once more than it must be.
+    const QString text = [&] {
+        QString copy = s.asnText;
+        return SkipEncodingNotation(AsnScanner::FixKeyWords(copy, s.values.fixAsn));
+    }();
     const bool ok = m_parser.ParseTypeDef(text, true);
     if (ok) {
         array.zero();

@@ -104,7 +104,8 @@ QString AsnScanner::TrimBrackets(QString &text)
         text = AsnScanner::TrimBlanks(text);
     }
     if (!text.isEmpty() && text.front() == u'{' && text.back() == u'}')
-        return TrimSmart(text.mid(1, text.size() - 2));
+        // Trimmed as a view: a very long body is copied once, not once per trimming step.
+        return TrimSmartView(QStringView(text).mid(1, text.size() - 2)).toString();
     return text;
 }
 
@@ -197,7 +198,9 @@ QString AsnScanner::FirstWord(const QString &text)
 
 QString AsnScanner::ExtractNumber(const QString &text, qsizetype position, int direction)
 {
-    static constexpr int MaxDigits = 16;
+    // Enough for any bound an XSD integer type can hold (20 digits and a sign) and more, so
+    // that a wide bound is read whole rather than cut to a different number.
+    static constexpr int MaxDigits = 40;
     QString digits;
     if (direction > 0) {
         for (qsizetype i = std::max<qsizetype>(position, 1) - 1; i < text.size() && digits.size() < MaxDigits; ++i) {

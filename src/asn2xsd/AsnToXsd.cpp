@@ -1,5 +1,6 @@
 #include "AsnToXsd.h"
 
+#include "AsnNotation.h"
 #include "ConversionHost.h"
 #include "DbError.h"
 #include "TextUtil.h"
@@ -66,10 +67,16 @@ bool AsnToXsd::parseSteps()
     m_ranges.ClearEditableValues();
     m_tags.CreateTagName();
     array.zero();
+    s.references.forget();
+    s.losses.clear();
 
-    QString copy = s.asnText;
-    const QString text = AsnScanner::FixKeyWords(copy, s.values.fixAsn);
-    const bool ok = m_parser.ParseTypeDef(text);
+    // The untrimmed copy FixKeyWords leaves behind is dropped at once, so that a very long
+    // entry is not held once more than it must be.
+    const QString text = [&] {
+        QString copy = s.asnText;
+        return SkipEncodingNotation(AsnScanner::FixKeyWords(copy, s.values.fixAsn));
+    }();
+    const bool ok = m_parser.ParseTypeDef(text, true);
     if (ok) {
         array.zero();
         array[0] = s.currentEntry;
@@ -87,6 +94,8 @@ bool AsnToXsd::parseSteps()
                     array[array.entryCount - 1].lastLeaf = true;
                 }
                 if (h + 1 > ParseArray::ExpansionLimit) {
+                    s.addLoss(u"The entry has more than "_s + QString::number(ParseArray::ExpansionLimit)
+                              + u" elements: the ones after that are not converted."_s);
                     host.dialogs().setClipboardText(m_parser.ArrayDump());
                     host.dialogs().message(u"Unable to Parse the ASN.1"_s,
                                            u"This ASN entry is way too complex, with over "_s + QString::number(100)
@@ -98,6 +107,9 @@ bool AsnToXsd::parseSteps()
                 }
                 host.showRecordScroll(array.entryCount, array.entryCount != 1);
             }
+            for (int h = 0; h < array.entryCount; ++h)
+                MoveUnexpressedConstraint(array[h]);
+            s.currentEntry = array[0];
             if (s.values.debugComments) {
                 const QString dump = m_parser.ArrayDump();
                 host.dialogs().setClipboardText(dump);
@@ -127,8 +139,10 @@ bool AsnToXsd::parseSteps()
     if (array.entryCount > 0)
         m_ranges.SetRangesForASN_Entry(0);
     s.xmlTypeCode = m_classifier.RefineFromValues(s.xmlTypeCode);
+    s.xmlTypeCode = m_classifier.ResolveReference(s.xmlTypeCode, 0);
     s.setTypeName(s.xmlTypeCode);
     s.xmlText += s.templates.GetXMLTemplate(TemplateKeyFor(s.xmlTypeCode));
+    s.xmlText = DropNonXmlCharacters(s.xmlText);
 
     s.xmlChanged = true;
     s.appendStatus(u"  Done."_s);

@@ -5,12 +5,16 @@
 #include "MainWindowLayout.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 
 namespace tessera {
 class UserDialogs;
+}
+namespace tessera::settings {
+class SettingsWindow;
 }
 
 namespace tessera::browser {
@@ -69,6 +73,10 @@ public:
     void cmdImport_Click();
     void cmdPublish_Click();
     void cmdAbout_Click();
+    // Options...: opens the options window, or brings it to the front when it is open.
+    void cmdOpitions_Click();
+    // The open options window; null while none is open.
+    settings::SettingsWindow *settingsWindow() const;
 
     // Links from the record editor: its link counter, and the editor over which the
     // results window is modal.
@@ -168,6 +176,7 @@ private:
     RememberedWindow m_xmlWindowPlace;
     bool m_noMoveXMLrecords = false;
     std::function<void()> m_finishWordReport;
+    QPointer<settings::SettingsWindow> m_settingsWindow;
 };
 
 } // namespace tessera::browser

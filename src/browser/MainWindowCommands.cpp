@@ -8,6 +8,7 @@
 #include "FieldStructure.h"
 #include "ProgramFolder.h"
 #include "RegistryEntry.h"
+#include "SettingsWindow.h"
 #include "TextUtil.h"
 #include "UserDialogs.h"
 #include "XmlEditWindow.h"
@@ -113,6 +114,7 @@ void MainWindow::connectCommands()
     connect(m_c.cmdImport, &QPushButton::clicked, this, &MainWindow::cmdImport_Click);
     connect(m_c.cmdPublish, &QPushButton::clicked, this, &MainWindow::cmdPublish_Click);
     connect(m_c.cmdAbout, &QPushButton::clicked, this, &MainWindow::cmdAbout_Click);
+    connect(m_c.cmdOpitions, &QPushButton::clicked, this, &MainWindow::cmdOpitions_Click);
     connect(m_c.cmdRuleCheck, &QPushButton::clicked, this, [this] {
         m_dialogs.message(u"Not ready yet.."_s, u"This will compare the entry to CCC rules to check it for consistency."_s,
                           UserDialogs::Icon::Information);
@@ -342,6 +344,22 @@ void MainWindow::cmdAbout_Click()
     auto *about = new AboutWindow(m_dialogs, this);
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->show();
+}
+
+settings::SettingsWindow *MainWindow::settingsWindow() const
+{
+    return m_settingsWindow;
+}
+
+void MainWindow::cmdOpitions_Click()
+{
+    if (!m_settingsWindow) {
+        m_settingsWindow = new settings::SettingsWindow(m_dialogs, this);
+        m_settingsWindow->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_settingsWindow->show();
+    m_settingsWindow->raise();
+    m_settingsWindow->activateWindow();
 }
 
 } // namespace tessera::browser

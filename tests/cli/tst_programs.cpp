@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -234,6 +237,8 @@ void TestPrograms::documentedOptionsWork()
         {u"settings"_s, QStringLiteral(TESSERA_PROGRAM_DIR "/Tessera_Settings.mdb")},
         {u"itis"_s, QStringLiteral(TESSERA_PROGRAM_DIR "/ITIS_List.mdb")},
         {u"batch"_s, u"xml"_s},
+        {u"registry"_s, u"reprocess.mdb"_s}, // made below, with its table
+        {u"table"_s, u"DEs"_s},
     };
     QStringList arguments{u"--"_s + option};
     if (!valueName.isEmpty()) {
@@ -243,6 +248,25 @@ void TestPrograms::documentedOptionsWork()
     Start start{arguments, {}, m_dir.path(), {}};
     if (option == u"help"_s || option == u"version"_s) {
         // Shown by the convention test.
+    } else if (program == u"asn2xsd"_s && (option == u"registry"_s || option == u"table"_s)) {
+        // The two go together, over a copy of a registry whose one entry converts.
+        const QString registry = m_dir.filePath(u"reprocess.mdb"_s);
+        QFile::remove(registry);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"reprocess"_s);
+            db.setDatabaseName(registry);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY2(query.exec(u"CREATE TABLE DEs (\"ASN1-NAME\" TEXT, \"DATA-TYPE\" TEXT, \"VALID-VALUE-RULE\" TEXT,"
+                                u" \"MESSAGE-BODY\" TEXT, \"XML-TAG\" TEXT, \"DESCRIPTIVE-NAME\" TEXT,"
+                                u" \"OVERWRITE-XML\" INTEGER, \"XML-TIMESTAMP\" TEXT, \"BASE-TYPE\" TEXT,"
+                                u" \"XML-SCHEMA\" TEXT)"_s),
+                     qPrintable(query.lastError().text()));
+            QVERIFY(query.exec(u"INSERT INTO DEs (\"ASN1-NAME\", \"DATA-TYPE\", \"VALID-VALUE-RULE\") VALUES"
+                               u" ('Speed', 'INTEGER', '(0..10)')"_s));
+        }
+        QSqlDatabase::removeDatabase(u"reprocess"_s);
+        start.arguments = {u"--registry"_s, registry, u"--table"_s, u"DEs"_s};
     } else if (program == u"asn2xsd"_s) {
         start.input = "Speed ::= INTEGER (0..10)";
     } else if (program == u"ravel"_s) {
@@ -376,11 +400,14 @@ void TestPrograms::scriptMessages_data()
     for (int i = 0; i < 60; ++i)
         big += (i ? ", a" : " a") + QByteArray::number(i) + " SEQUENCE { b INTEGER, c INTEGER }";
     big += " }";
-    QTest::newRow("asn2xsd, too complex") << u"asn2xsd"_s << QStringList{} << big << 0
+    // What the result lost makes it no success.
+    QTest::newRow("asn2xsd, too complex") << u"asn2xsd"_s << QStringList{} << big << 1
                                           << u"Parsing ASN.1 for this entry...  Done.\nBuilding XML for this entry...  "
                                              "Done.\nasn2xsd: Unable to Parse the ASN.1: This ASN entry is way too "
                                              "complex, with over 100 entries found. Simplifiy it, or correct it and try "
-                                             "again. Run with --dump to print the parsed results on standard output.\n"_s
+                                             "again. Run with --dump to print the parsed results on standard output.\n"
+                                             "asn2xsd: not converted: The entry has more than 99 elements: the ones "
+                                             "after that are not converted.\n"_s
                                           << u"<xsd:complexType name=\"Big\">"_s;
     QTest::newRow("ravel, a folder") << u"ravel"_s << QStringList{u"--batch"_s, u"xml"_s, u"adir"_s} << QByteArray() << 1
                                      << u"ravel: cannot read adir: Is a directory\n"_s << QString();

@@ -133,7 +133,7 @@ void Database::createTable(const QString &table, const QList<ColumnInfo> &column
     requireOpen(kSource);
     QStringList parts;
     for (const ColumnInfo &c : columns)
-        parts.append(quoteName(c.name) + QLatin1Char(' ') + declaredTypeOf(c.type));
+        parts.append(quoteName(c.name) + QLatin1Char(' ') + declaredTypeOf(c.type, c.size));
     QSqlQuery query(m_connection->database());
     if (!query.exec(QLatin1String("CREATE TABLE ") + quoteName(table) + QLatin1String(" (")
                     + parts.join(QLatin1String(", ")) + QLatin1Char(')')))

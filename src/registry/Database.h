@@ -15,6 +15,7 @@ namespace tessera::db {
 struct ColumnInfo {
     QString name;
     int type = dbText; // a type code of FieldType
+    int size = 0;      // characters of a text column; 0 for the default
 };
 
 // A table's rows read once from first to last.

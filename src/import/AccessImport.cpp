@@ -14,6 +14,9 @@
 #include <mdbtools.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -154,6 +157,49 @@ QString counted(qint64 count, const char *thing)
     return QString::number(count) + QLatin1Char(' ') + QLatin1String(thing) + (count == 1 ? QString() : QStringLiteral("s"));
 }
 
+// Object types and flags of the database's table of objects (MSysObjects).
+constexpr int kObjectTable = 1;
+constexpr int kObjectLinkedOdbcTable = 4;
+constexpr int kObjectQuery = 5;
+constexpr int kObjectLinkedTable = 6;
+constexpr unsigned long kSystemObjectFlags = 0x80000002UL;
+
+// Reads the table of objects: names, types, flags and where each table is described.
+// The library's own catalogue reader also decodes every object's properties, and on a
+// damaged file that decoding can run away with all memory; the import needs none of them.
+bool readCatalog(MdbHandle *mdb, std::vector<std::unique_ptr<MdbCatalogEntry>> &catalog)
+{
+    mdb_set_bind_size(mdb, MDB_BIND_SIZE);
+    // The library writes each bound value into a buffer of the bind size.
+    std::vector<char> id(MDB_BIND_SIZE), name(MDB_BIND_SIZE), type(MDB_BIND_SIZE), flags(MDB_BIND_SIZE);
+    MdbCatalogEntry objects{};
+    objects.mdb = mdb;
+    objects.object_type = MDB_TABLE;
+    objects.table_pg = 2;
+    std::strcpy(objects.object_name, "MSysObjects");
+    Table table(mdb_read_table(&objects));
+    if (!table || !mdb_read_columns(table.get()))
+        return false;
+    char idName[] = "Id", nameName[] = "Name", typeName[] = "Type", flagsName[] = "Flags";
+    if (mdb_bind_column_by_name(table.get(), idName, id.data(), nullptr) < 0
+        || mdb_bind_column_by_name(table.get(), nameName, name.data(), nullptr) < 0
+        || mdb_bind_column_by_name(table.get(), typeName, type.data(), nullptr) < 0
+        || mdb_bind_column_by_name(table.get(), flagsName, flags.data(), nullptr) < 0)
+        return false;
+    mdb_rewind_table(table.get());
+    while (mdb_fetch_row(table.get())) {
+        auto entry = std::make_unique<MdbCatalogEntry>();
+        *entry = MdbCatalogEntry{};
+        entry->mdb = mdb;
+        std::snprintf(entry->object_name, sizeof entry->object_name, "%s", name.data());
+        entry->object_type = static_cast<int>(std::strtol(type.data(), nullptr, 10) & 0x7f);
+        entry->table_pg = static_cast<unsigned long>(std::strtol(id.data(), nullptr, 10) & 0x00ffffff);
+        entry->flags = static_cast<int>(std::strtol(flags.data(), nullptr, 10));
+        catalog.push_back(std::move(entry));
+    }
+    return true;
+}
+
 // A damaged table description gives columns without names or with one name twice.
 QString namingDamage(const QList<db::ColumnInfo> &columns)
 {
@@ -190,8 +236,8 @@ AccessReadResult readAccessFile(const QString &accessPath, AccessSink &sink, con
         result.error = cannotImport(accessPath, QStringLiteral("the Access library cannot open it"));
         return result;
     }
-    GPtrArray *catalog = mdb_read_catalog(mdb.get(), MDB_ANY);
-    if (!catalog || catalog->len == 0) {
+    std::vector<std::unique_ptr<MdbCatalogEntry>> catalog;
+    if (!readCatalog(mdb.get(), catalog) || catalog.empty()) {
         result.error = cannotImport(accessPath,
                                     QStringLiteral("its list of tables cannot be read (the file is damaged or encrypted)"));
         return result;
@@ -203,17 +249,16 @@ AccessReadResult readAccessFile(const QString &accessPath, AccessSink &sink, con
     QStringList systemTables;
     QStringList queries;
     QStringList linkedTables;
-    for (guint i = 0; i < catalog->len; ++i) {
-        auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(catalog, i));
+    for (const auto &entry : catalog) {
         const QString name = QString::fromUtf8(entry->object_name);
-        if (entry->object_type == MDB_TABLE) {
-            if (mdb_is_system_table(entry))
+        if (entry->object_type == kObjectTable) {
+            if (static_cast<unsigned>(entry->flags) & kSystemObjectFlags)
                 systemTables.append(name);
             else
-                userTables.push_back(entry);
-        } else if (entry->object_type == MDB_QUERY) {
+                userTables.push_back(entry.get());
+        } else if (entry->object_type == kObjectQuery) {
             queries.append(name);
-        } else if (entry->object_type == MDB_LINKED_TABLE) {
+        } else if (entry->object_type == kObjectLinkedTable || entry->object_type == kObjectLinkedOdbcTable) {
             linkedTables.append(name);
         }
     }

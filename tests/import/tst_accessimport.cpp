@@ -154,6 +154,7 @@ private slots:
     void badInput();
     void damagedSample_data();
     void damagedSample();
+    void damagedPropertiesDoNotStopImport();
     void existingTargetKeptWithoutConsent();
     void unfinishedImportLeavesNothing();
 
@@ -464,6 +465,34 @@ void TestAccessImport::damagedSample()
     QVERIFY2(result.error.startsWith(u"Cannot import "_s + source + u": "_s), qPrintable(result.error));
     QVERIFY2(result.error.contains(reason), qPrintable(result.error));
     QCOMPARE(filesInWorkFolder(), QStringList{u"damaged.mdb"_s});
+}
+
+void TestAccessImport::damagedPropertiesDoNotStopImport()
+{
+    // One byte of the stored properties of an object, cleared: the library's catalogue
+    // reader then allocates without end. The properties are not needed for the import.
+    requireSamples();
+    QFile original(accessSample(u"testV1997.mdb"_s));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QByteArray bytes = original.readAll();
+    QCOMPARE(int(bytes.at(0xa74b)), 0x66);
+    bytes[0xa74b] = 0;
+    const QString source = m_dir->filePath(u"properties.mdb"_s);
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    const QString target = m_dir->filePath(u"properties-registry.mdb"_s);
+    const AccessReadResult result = importAccessFile(source, target, false);
+    QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+    QCOMPARE(result.tables, 4);
+    db::Database imported = db::Database::open(target, db::Connection::Mode::ReadOnly);
+    db::TableReader rows = imported.readTable(u"Table1"_s);
+    QStringList names;
+    while (rows.next())
+        names.append(rows.value(u"A"_s).toString());
+    QCOMPARE(names, QStringList({u"a"_s, u"abcdefg"_s}));
 }
 
 void TestAccessImport::existingTargetKeptWithoutConsent()

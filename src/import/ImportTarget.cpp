@@ -1,7 +1,7 @@
 #include "ImportTarget.h"
 
 #include "DbError.h"
-#include "RowInserter.h"
+#include "BulkInserter.h"
 #include "Transaction.h"
 
 #include <QDir>
@@ -9,14 +9,30 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
 namespace tessera::import {
 
 namespace {
+
 const QString kSource = QStringLiteral("Tessera.Import");
+
+// A file's or folder's contents onto the disk; a failure here loses nothing that is not
+// lost with the machine itself, so it is not reported.
+void syncToDisk(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
+
+} // namespace
 
 ImportTarget::ImportTarget(const QString &path) : m_path(QFileInfo(path).absoluteFilePath())
 {
@@ -35,6 +51,7 @@ ImportTarget::ImportTarget(const QString &path) : m_path(QFileInfo(path).absolut
     reserved.close();
     try {
         m_database = db::Database::open(m_temporaryPath);
+        m_database->writeAsScratchFile();
         m_transaction = std::make_unique<db::Transaction>(m_database->connection());
     } catch (...) {
         discard();
@@ -66,7 +83,7 @@ void ImportTarget::beginTable(const QString &name, const QList<db::ColumnInfo> &
     QStringList names;
     for (const db::ColumnInfo &column : columns)
         names.append(column.name);
-    m_inserter = std::make_unique<db::RowInserter>(m_database->connection(), name, names);
+    m_inserter = std::make_unique<db::BulkInserter>(m_database->connection(), name, names);
 }
 
 void ImportTarget::insert(const QVariantList &values)
@@ -80,6 +97,9 @@ void ImportTarget::commit(bool replaceExisting)
     m_transaction->commit();
     m_transaction.reset();
     m_database.reset();
+
+    // Written without syncing: the file reaches the disk once, before it takes its name.
+    syncToDisk(m_temporaryPath);
 
     std::error_code error;
     const std::filesystem::path from(QFile::encodeName(m_temporaryPath).toStdString());
@@ -111,6 +131,7 @@ void ImportTarget::commit(bool replaceExisting)
                               kSource);
     }
     m_temporaryPath.clear();
+    syncToDisk(QFileInfo(m_path).absolutePath());
 }
 
 } // namespace tessera::import

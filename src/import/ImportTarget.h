@@ -9,7 +9,7 @@
 #include <optional>
 
 namespace tessera::db {
-class RowInserter;
+class BulkInserter;
 class Transaction;
 } // namespace tessera::db
 
@@ -41,7 +41,7 @@ private:
     QString m_temporaryPath;
     std::optional<db::Database> m_database;
     std::unique_ptr<db::Transaction> m_transaction;
-    std::unique_ptr<db::RowInserter> m_inserter;
+    std::unique_ptr<db::BulkInserter> m_inserter;
 };
 
 } // namespace tessera::import

@@ -140,4 +140,14 @@ void Database::createTable(const QString &table, const QList<ColumnInfo> &column
         throw errorFrom(query.lastError(), kSource, path());
 }
 
+void Database::writeAsScratchFile()
+{
+    requireOpen(kSource);
+    QSqlQuery query(m_connection->database());
+    for (const char *pragma : {"PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF"}) {
+        if (!query.exec(QLatin1String(pragma)))
+            throw errorFrom(query.lastError(), kSource, path());
+    }
+}
+
 } // namespace tessera::db

@@ -60,6 +60,10 @@ public:
     // Creates a table with the given columns.
     void createTable(const QString &table, const QList<ColumnInfo> &columns);
 
+    // For a new file that is thrown away when writing it fails: no rollback journal and no
+    // waiting for the disk at each commit. The caller makes the finished file durable.
+    void writeAsScratchFile();
+
     std::shared_ptr<Connection> connection() const { return m_connection; }
 
 private:

@@ -2,9 +2,11 @@
 #include "AccessImport.h"
 #include "AccessSamples.h"
 #include "AccessValues.h"
+#include "BulkInserter.h"
 #include "Database.h"
 #include "FieldType.h"
 #include "ImportTarget.h"
+#include "Transaction.h"
 #include "TestMain.h"
 
 #include <QCryptographicHash>
@@ -157,6 +159,7 @@ private slots:
     void damagedPropertiesDoNotStopImport();
     void existingTargetKeptWithoutConsent();
     void unfinishedImportLeavesNothing();
+    void bulkInserterKeepsValueKinds();
 
 private:
     void requireSamples();
@@ -547,6 +550,41 @@ void TestAccessImport::unfinishedImportLeavesNothing()
     QFile other(target);
     QVERIFY(other.open(QIODevice::ReadOnly));
     QCOMPARE(other.readAll(), QByteArray("theirs"));
+}
+
+void TestAccessImport::bulkInserterKeepsValueKinds()
+{
+    const QString path = m_dir->filePath(u"bulk.mdb"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    db::Database database = db::Database::open(path);
+    database.createTable(u"T"_s, {{u"TEXT-1"_s, db::dbText, 20}, {u"N"_s, db::dbLong}, {u"X"_s, db::dbDouble},
+                                  {u"B"_s, db::dbBoolean}, {u"D"_s, db::dbDate}});
+    {
+        db::Transaction transaction(database.connection());
+        db::BulkInserter rows(database.connection(), u"T"_s, {u"TEXT-1"_s, u"N"_s, u"X"_s, u"B"_s, u"D"_s});
+        rows.insert({u"it's \u00e4 \U0001F600"_s, 7, 0.1, true, u"1899-12-29 06:00:00"_s});
+        rows.insert({QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
+        rows.insert({u"0012"_s, qlonglong(1) << 40, -2.5, false, QVariant()});
+        QVERIFY_THROWS_EXCEPTION(db::DbException, rows.insert({u"too few"_s}));
+        transaction.commit();
+    }
+    QVERIFY_THROWS_EXCEPTION(db::DbException, db::BulkInserter(database.connection(), u"T"_s, {u"NO-SUCH"_s}));
+    QVERIFY_THROWS_EXCEPTION(db::DbException, db::BulkInserter(database.connection(), u"NoSuch"_s, {u"N"_s}));
+
+    QSqlQuery query(database.connection()->database());
+    QVERIFY(query.exec(u"SELECT typeof(\"TEXT-1\"), \"TEXT-1\", typeof(N), N, typeof(X), X, B, D FROM T ORDER BY rowid"_s));
+    QStringList rows;
+    while (query.next()) {
+        QStringList fields;
+        for (int i = 0; i < 8; ++i)
+            fields.append(query.value(i).isNull() ? u"<Null>"_s : query.value(i).toString());
+        rows.append(fields.join(u'|'));
+    }
+    QCOMPARE(rows, QStringList({u"text|it's \u00e4 \U0001F600|integer|7|real|0.1|1|1899-12-29 06:00:00"_s,
+                                u"null|<Null>|null|<Null>|null|<Null>|<Null>|<Null>"_s,
+                                u"text|0012|integer|1099511627776|real|-2.5|0|<Null>"_s}));
 }
 
 TESSERA_TEST_GUILESS_MAIN(TestAccessImport)

@@ -43,6 +43,17 @@ QString cannotImport(const QString &path, const QString &reason)
         + QLatin1Char('.');
 }
 
+// A table's description with its columns, or null when it cannot be read. The library
+// follows the map of a table's pages without looking at it first; a missing or cut map
+// (a damaged file) would make it read from nowhere.
+Table readTableDefinition(MdbCatalogEntry *entry)
+{
+    Table table(mdb_read_table(entry));
+    if (!table || !table->usage_map || table->map_sz < 5 || !mdb_read_columns(table.get()))
+        return nullptr;
+    return table;
+}
+
 struct KeptColumn {
     MdbColumn *column;
     int number; // from 1, as the library counts columns
@@ -177,8 +188,8 @@ bool readCatalog(MdbHandle *mdb, std::vector<std::unique_ptr<MdbCatalogEntry>> &
     objects.object_type = MDB_TABLE;
     objects.table_pg = 2;
     std::strcpy(objects.object_name, "MSysObjects");
-    Table table(mdb_read_table(&objects));
-    if (!table || !mdb_read_columns(table.get()))
+    Table table = readTableDefinition(&objects);
+    if (!table)
         return false;
     char idName[] = "Id", nameName[] = "Name", typeName[] = "Type", flagsName[] = "Flags";
     if (mdb_bind_column_by_name(table.get(), idName, id.data(), nullptr) < 0
@@ -268,8 +279,8 @@ AccessReadResult readAccessFile(const QString &accessPath, AccessSink &sink, con
     qint64 total = 0;
     for (MdbCatalogEntry *entry : userTables) {
         const QString name = QString::fromUtf8(entry->object_name);
-        Table table(mdb_read_table(entry));
-        if (!table || !mdb_read_columns(table.get())) {
+        Table table = readTableDefinition(entry);
+        if (!table) {
             result.error = cannotImport(accessPath, QLatin1String("its table ") + name + QLatin1String(" cannot be read"));
             return result;
         }

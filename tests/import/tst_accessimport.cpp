@@ -418,27 +418,34 @@ void TestAccessImport::damagedSample_data()
     QTest::addColumn<int>("keptBytes");    // the bytes kept from the start; 0 for all
     QTest::addColumn<int>("garbageFrom");  // from here on the bytes are garbage; 0 for none
     QTest::addColumn<QByteArray>("passwordMask"); // XORed into the stored password
+    QTest::addColumn<int>("patchAt");
+    QTest::addColumn<QByteArray>("patch"); // written over the bytes from patchAt on
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("Jet 3 cut inside a page") << u"testV1997.mdb"_s << 10000 << 0 << QByteArray()
+    QTest::newRow("Jet 3 cut inside a page") << u"testV1997.mdb"_s << 10000 << 0 << QByteArray() << 0 << QByteArray()
                                              << u"cut short (10000 bytes, not a whole number of 2048-byte pages)"_s;
-    QTest::newRow("Jet 3 cut before its list of tables") << u"testV1997.mdb"_s << 8 * 2048 << 0 << QByteArray()
+    QTest::newRow("Jet 3 cut before its list of tables") << u"testV1997.mdb"_s << 8 * 2048 << 0 << QByteArray() << 0 << QByteArray()
                                                          << u"its list of tables cannot be read"_s;
-    QTest::newRow("Jet 3 cut inside a table") << u"testV1997.mdb"_s << 30 * 2048 << 0 << QByteArray()
+    QTest::newRow("Jet 3 cut inside a table") << u"testV1997.mdb"_s << 30 * 2048 << 0 << QByteArray() << 0 << QByteArray()
                                               << u"its table Table2 cannot be read"_s;
-    QTest::newRow("Jet 4 cut before the rows") << u"test2V2003.mdb"_s << 30 * 4096 << 0 << QByteArray()
+    QTest::newRow("Jet 4 cut before the rows") << u"test2V2003.mdb"_s << 30 * 4096 << 0 << QByteArray() << 0 << QByteArray()
                                                << u"its table MSP_PROJECTS holds 1 row, of which only 0 can be read"_s;
-    QTest::newRow("Jet 4 cut inside the columns") << u"test2V2003.mdb"_s << 16 * 4096 << 0 << QByteArray()
+    QTest::newRow("Jet 4 cut inside the columns") << u"test2V2003.mdb"_s << 16 * 4096 << 0 << QByteArray() << 0 << QByteArray()
                                                   << u"its table MSP_PROJECTS is damaged"_s;
-    QTest::newRow("Jet 4 header, then garbage") << u"test2V2003.mdb"_s << 0 << 3 * 4096 << QByteArray()
+    QTest::newRow("Jet 4 header, then garbage") << u"test2V2003.mdb"_s << 0 << 3 * 4096 << QByteArray() << 0 << QByteArray()
                                                 << u"its list of tables cannot be read"_s;
-    QTest::newRow("Jet 3 with a password") << u"testV1997.mdb"_s << 0 << 0 << QByteArray("\x55", 1)
+    QTest::newRow("Jet 3 with a password") << u"testV1997.mdb"_s << 0 << 0 << QByteArray("\x55", 1) << 0 << QByteArray()
                                            << u"it is protected by a database password"_s;
-    QTest::newRow("Jet 4 with a one-letter password") << u"test2V2003.mdb"_s << 0 << 0 << QByteArray("\x61\x00", 2)
+    QTest::newRow("Jet 4 with a one-letter password") << u"test2V2003.mdb"_s << 0 << 0 << QByteArray("\x61\x00", 2) << 0 << QByteArray()
                                                       << u"it is protected by a database password"_s;
     QTest::newRow("Jet 4 with a longer password") << u"test2V2003.mdb"_s << 0 << 0
-                                                  << QByteArray("\x61\x00\x62\x00\x63\x00", 6)
+                                                  << QByteArray("\x61\x00\x62\x00\x63\x00", 6) << 0 << QByteArray()
                                                   << u"it is protected by a database password"_s;
+    // The description of the table of objects pointing its page map nowhere: libmdb
+    // would follow it into a null pointer.
+    QTest::newRow("Jet 3 table of objects without its page map")
+        << u"test2V1997.mdb"_s << 0 << 0 << QByteArray() << 0x101f << QByteArray::fromHex("feffffffff")
+        << u"its list of tables cannot be read"_s;
 }
 
 void TestAccessImport::damagedSample()
@@ -447,6 +454,8 @@ void TestAccessImport::damagedSample()
     QFETCH(int, keptBytes);
     QFETCH(int, garbageFrom);
     QFETCH(QByteArray, passwordMask);
+    QFETCH(int, patchAt);
+    QFETCH(QByteArray, patch);
     QFETCH(QString, reason);
     requireSamples();
     QFile original(accessSample(sample));
@@ -458,6 +467,7 @@ void TestAccessImport::damagedSample()
         bytes[i] = char((i * 7919 + 13) % 251);
     for (qsizetype i = 0; i < passwordMask.size(); ++i)
         bytes[0x42 + i] = char(bytes.at(0x42 + i) ^ passwordMask.at(i));
+    bytes.replace(patchAt, patch.size(), patch);
     const QString source = m_dir->filePath(u"damaged.mdb"_s);
     QFile file(source);
     QVERIFY(file.open(QIODevice::WriteOnly));

@@ -73,6 +73,7 @@ AccessSourceImport importAccessSource(UserDialogs &dialogs, QWidget *owner, cons
     progress.setWindowTitle(kTitle);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(700);
+    progress.setMinimumWidth(progress.fontMetrics().horizontalAdvance(QLatin1Char('x')) * 50);
     progress.setAutoClose(false);
     progress.setValue(0);
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -106,10 +106,15 @@ public:
         values.clear();
         for (KeptColumn &kept : m_kept)
             values.append(valueOf(kept));
+        restorePage();
         return true;
     }
 
 private:
+    // The row's page back in the library's buffer, for the next row and for the library's
+    // decoders that read only from there.
+    void restorePage() { std::copy_n(m_page.begin(), m_page.size(), m_mdb->pg_buf); }
+
     QVariant valueOf(KeptColumn &kept)
     {
         MdbColumn *column = kept.column;
@@ -122,10 +127,11 @@ private:
         switch (kept.accessType) {
         case AccessText:
         case AccessReplicationId:
-            return textOf(start, length);
+            return textOf(start, length, kept.accessType);
         case AccessMemo:
             return memoOf(start, length);
         case AccessDecimal: {
+            restorePage();
             const Text text(mdb_numeric_to_string(m_mdb, start, column->col_scale, column->col_prec));
             bool ok = false;
             const double value = QString::fromUtf8(text.get()).toDouble(&ok);
@@ -136,7 +142,7 @@ private:
         }
     }
 
-    QVariant textOf(int start, int length, int type = MDB_TEXT)
+    QVariant textOf(int start, int length, int type)
     {
         const Text text(mdb_col_to_string(m_mdb, m_page.data(), start, type, length));
         if (!text)

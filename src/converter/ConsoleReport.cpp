@@ -38,7 +38,10 @@ void ConsoleReport::transcriptChanged(const QString &line, const QString &)
 
 void ConsoleReport::alert(const QString &title, const QString &text, UserDialogs::Icon)
 {
-    m_err << plainLines(title).trimmed() << ": " << plainLines(text) << '\n';
+    // One problem, one line: a script reads standard error line by line.
+    QString line = plainLines(text).trimmed();
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m_err << plainLines(title).trimmed() << ": " << line << '\n';
     m_err.flush();
 }
 

@@ -61,9 +61,11 @@ Converter::Outcome Converter::run(OutputStyle style, const QString &source, cons
     if (name.isEmpty())
         return Outcome::NeedsName;
 
-    m_outFile = name + outputExtension(style);
+    const QString target =
+        !outputFolder.isEmpty() && QFileInfo(name).isRelative() ? outputFolder + QLatin1Char('/') + name : name;
+    m_outFile = target + outputExtension(style);
     const bool access = style == OutputStyle::Access;
-    OutputText out(access ? name + QLatin1String("_Log.txt") : m_outFile,
+    OutputText out(access ? target + QLatin1String("_Log.txt") : m_outFile,
                    style == OutputStyle::Xml ? OutputText::Encoding::Utf8 : OutputText::Encoding::Cp1252);
     const auto cannotWrite = [this, &out] {
         m_report.alert(QStringLiteral("Output File Error"),
@@ -83,7 +85,7 @@ Converter::Outcome Converter::run(OutputStyle style, const QString &source, cons
         return cannotWrite();
 
     const bool verbose = options.verbose;
-    const QString message = statusMessage(style, source, m_outFile, name);
+    const QString message = statusMessage(style, source, m_outFile, target);
     m_report.setStatus(message);
     if (verbose)
         toLog(message + kCrLf + QLatin1String("Started at: ") + longTimeText(Clock::current().now()));
@@ -100,8 +102,8 @@ Converter::Outcome Converter::run(OutputStyle style, const QString &source, cons
         renderer = std::make_unique<XmlRenderer>(out, options, m_elementOpen, m_warnings);
     } else {
         AccessRenderer::Setup setup{m_programFolder, source, m_outFile, verbose, QString(), outputDatabaseOpened};
-        if (databaseBesideOutputs)
-            setup.outputDatabase = QFileInfo(name + QLatin1String(".mdb")).absoluteFilePath();
+        if (databaseBesideOutputs || !outputFolder.isEmpty())
+            setup.outputDatabase = QFileInfo(target + QLatin1String(".mdb")).absoluteFilePath();
         auto created = std::make_unique<AccessRenderer>(out, m_report, [this](const QString &text) { toLog(text); },
                                                         reader.counters(), m_warnings, setup);
         const AccessRenderer::Preparation prepared = created->prepare(name);

@@ -43,6 +43,10 @@ public:
     // Batch mode: the Access database goes where the name says, relative to the current
     // folder, as the text outputs do; the window puts it into the program folder.
     bool databaseBesideOutputs = false;
+    // The window's outputs go here when it is set and the name is relative (a read-only
+    // program folder sends them to the user's data folder), the Access database included;
+    // when empty, they go to the current folder and the database into the program folder.
+    QString outputFolder;
     // Where the source is read from (the file system unless set; tests plant failures).
     TagFileReader::SourceOpener openSource;
     // Called with the Access output database's connection once it is open.

@@ -91,13 +91,13 @@ void TestRavelCommand::exitStatus_data()
                                        << u"The output name must not be empty.\n"_s << QStringList();
     QTest::newRow("settings file that is not a database")
         << QStringList{u"--batch"_s, u"access"_s, upload} << u"DATA TYPE: INTEGER <End>\r\n"_s << 2
-        << u"Database Error: The control or output database could not be opened.\n3343: Unrecognized database "
+        << u"Database Error: The control or output database could not be opened. 3343: Unrecognized database "
            "format '<HOME>/Tessera_Settings.mdb'. The file is not a database this program can read.\n"_s
         << QStringList{u"Access_Source_Log.txt"_s};
     QTest::newRow("missing source") << QStringList{u"--batch"_s, u"xml"_s, u"nothing.txt"_s} << QString() << 1
-                                    << u"You need to enter a file to process first.\n"_s << QStringList();
+                                    << u"ravel: cannot read nothing.txt: No such file or directory\n"_s << QStringList();
     QTest::newRow("arguments without --batch") << QStringList{u"xml"_s, upload} << QString() << 2
-                                               << u"Usage: ravel --batch asn|xml|access SOURCE [NAME]"_s
+                                               << u"ravel: SOURCE and NAME need --batch\n"_s
                                                << QStringList();
 }
 

@@ -281,9 +281,9 @@ void TestRunFailures::fullDisk()
 
     // One message, at the first record that did not fit, naming the full disk.
     QCOMPARE(err.count(u"Database Error: "_s), 1);
-    QVERIFY2(err.contains(u"; the run was stopped and nothing was stored.\n3026: Not enough space on disk"_s),
+    QVERIFY2(err.contains(u"; the run was stopped and nothing was stored. 3026: Not enough space on disk"_s),
              qPrintable(err));
-    QVERIFY2(err.contains(u"\nThe disk is full: No space left on device.\n"_s), qPrintable(err));
+    QVERIFY2(err.contains(u" The disk is full: No space left on device.\n"_s), qPrintable(err));
     QVERIFY(!err.contains(u"no transaction is active"_s));
     QCOMPARE(err.contains(u"Completed processing the file"_s), readToTheEnd); // or it stopped reading
 

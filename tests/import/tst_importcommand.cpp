@@ -61,10 +61,10 @@ void TestImportCommand::arguments_data()
     QTest::newRow("help") << QStringList{u"--help"_s} << 0 << u"ACCESS_FILE"_s << QString();
     QTest::newRow("version") << QStringList{u"--version"_s} << 0 << u"tessera-import 0.5.184"_s << QString();
     QTest::newRow("unknown option") << QStringList{u"--frobnicate"_s, u"a.mdb"_s, u"b.mdb"_s} << 2 << QString()
-                                    << u"frobnicate"_s;
+                                    << u"unknown option --frobnicate"_s;
     QTest::newRow("one file only") << QStringList{u"a.mdb"_s} << 2 << QString() << u"give an Access file"_s;
     QTest::newRow("three files") << QStringList{u"a.mdb"_s, u"b.mdb"_s, u"c.mdb"_s} << 2 << QString()
-                                 << u"give an Access file"_s;
+                                 << u"unexpected argument c.mdb"_s;
 }
 
 void TestImportCommand::arguments()

@@ -2,6 +2,7 @@
 
 #include "ConverterVersion.h"
 #include "FileView.h"
+#include "ProgramFolder.h"
 #include "UserDialogs.h"
 
 #include <QApplication>
@@ -42,6 +43,11 @@ MainForm::MainForm(UserDialogs &dialogs, const QString &programFolder, QWidget *
     connect(m_ui.cmdAccess, &QPushButton::clicked, this, [this] { runOutput(OutputStyle::Access); });
     connect(m_ui.ckVerbose, &QCheckBox::clicked, this, &MainForm::ckVerbose_Click);
     connect(m_ui.cmdQuit, &QPushButton::clicked, this, &QWidget::close);
+
+    // An installed program folder is read-only: the outputs go to the user's data folder.
+    const QString writable = writableFolderFor(programFolder);
+    if (writable != programFolder)
+        m_converter.outputFolder = writable;
 }
 
 void MainForm::load()
@@ -51,7 +57,11 @@ void MainForm::load()
     m_ui.ckVerbose->setChecked(false);
     setHeightTwips(NormalHeightTwips);
     setStatus(QLatin1String("Ready for use...") + kCrLf + QLatin1String("    Select the data file to process, ") + kCrLf
-              + QLatin1String("    Pick your options, Then press an output. "));
+              + QLatin1String("    Pick your options, Then press an output. ")
+              + (m_converter.outputFolder.isEmpty()
+                     ? QString()
+                     : kCrLf + QLatin1String("    The program folder is read-only; outputs go to: ")
+                           + m_converter.outputFolder));
 }
 
 void MainForm::setHeightTwips(int twips)

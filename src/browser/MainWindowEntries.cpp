@@ -2,6 +2,8 @@
 // with its filter and order, the current entry and its snapshot.
 #include "MainWindow.h"
 
+#include "AccessFileCheck.h"
+#include "AccessSourceImport.h"
 #include "ComboUtil.h"
 #include "Database.h"
 #include "DetailsPanel.h"
@@ -96,6 +98,14 @@ void MainWindow::openRegistryFile(const QString &chosenPath)
                               + kLineEnd + u"Select another file and try again. "_s);
         appendPanelText(u"the master control file is not a suitable file,"_s + kLineEnd
                         + u" ... open file canceled."_s);
+        return;
+    }
+    if (import::looksLikeAccessFile(chosenPath)) {
+        // An Access file is imported into a new registry file, which is then opened.
+        const AccessSourceImport imported = importAccessSource(m_dialogs, this, chosenPath);
+        if (!imported.registryFile.isEmpty())
+            openRegistryFile(imported.registryFile);
+        appendPanelText(kLineEnd + kLineEnd + imported.log.join(kLineEnd));
         return;
     }
     if (IsReadOnlyOrMissing(kept)) {

@@ -133,11 +133,21 @@ void Database::createTable(const QString &table, const QList<ColumnInfo> &column
     requireOpen(kSource);
     QStringList parts;
     for (const ColumnInfo &c : columns)
-        parts.append(quoteName(c.name) + QLatin1Char(' ') + declaredTypeOf(c.type));
+        parts.append(quoteName(c.name) + QLatin1Char(' ') + declaredTypeOf(c.type, c.size));
     QSqlQuery query(m_connection->database());
     if (!query.exec(QLatin1String("CREATE TABLE ") + quoteName(table) + QLatin1String(" (")
                     + parts.join(QLatin1String(", ")) + QLatin1Char(')')))
         throw errorFrom(query.lastError(), kSource, path());
+}
+
+void Database::writeAsScratchFile()
+{
+    requireOpen(kSource);
+    QSqlQuery query(m_connection->database());
+    for (const char *pragma : {"PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF"}) {
+        if (!query.exec(QLatin1String(pragma)))
+            throw errorFrom(query.lastError(), kSource, path());
+    }
 }
 
 } // namespace tessera::db

@@ -15,6 +15,7 @@ namespace tessera::db {
 struct ColumnInfo {
     QString name;
     int type = dbText; // a type code of FieldType
+    int size = 0;      // characters of a text column; 0 for the default
 };
 
 // A table's rows read once from first to last.
@@ -58,6 +59,10 @@ public:
     void createColumn(const QString &table, const QString &column, int typeCode);
     // Creates a table with the given columns.
     void createTable(const QString &table, const QList<ColumnInfo> &columns);
+
+    // For a new file that is thrown away when writing it fails: no rollback journal and no
+    // waiting for the disk at each commit. The caller makes the finished file durable.
+    void writeAsScratchFile();
 
     std::shared_ptr<Connection> connection() const { return m_connection; }
 

@@ -2,7 +2,7 @@
 
 namespace tessera::db {
 
-QString declaredTypeOf(int typeCode)
+QString declaredTypeOf(int typeCode, int textSize)
 {
     // Each declaration picks the SQLite affinity that keeps the value kind: LONGTEXT and
     // VARCHAR keep text as text (a memo "0012" must not become the number 12).
@@ -21,7 +21,7 @@ QString declaredTypeOf(int typeCode)
         return QStringLiteral("LONGTEXT");
     case dbText:
     default:
-        return QStringLiteral("VARCHAR(255)");
+        return QStringLiteral("VARCHAR(%1)").arg(textSize > 0 ? textSize : 255);
     }
 }
 

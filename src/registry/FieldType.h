@@ -16,7 +16,8 @@ enum FieldType : int {
 };
 
 // The declared SQLite column type that stores a type code and reads back as the same code.
-QString declaredTypeOf(int typeCode);
+// A text column may carry its size (characters); 0 gives the default of 255.
+QString declaredTypeOf(int typeCode, int textSize = 0);
 // The type code of a declared SQLite column type (text when the declaration says nothing).
 int typeCodeOfDeclared(const QString &declaredType);
 

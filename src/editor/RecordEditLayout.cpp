@@ -82,7 +82,7 @@ QLabel *valueLabel(const QString &name)
     auto *label = named(new QLabel, name);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setFrameShape(QFrame::StyledPanel);
-    label->setMinimumWidth(90);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(u"Working Draft"_s) + 12);
     label->setAccessibleName(name);
     return label;
 }
@@ -117,6 +117,8 @@ RecordEditControls buildRecordEditLayout(QDialog *window)
     c.lbRegRev = valueLabel(u"lbRegRev"_s);
     c.lbStatus = valueLabel(u"lbStatus"_s);
     c.lbLastChange = valueLabel(u"lbLastChange"_s);
+    // Wide enough for the longest date and time it shows.
+    c.lbLastChange->setMinimumWidth(c.lbLastChange->fontMetrics().horizontalAdvance(u"12/31/2026 12:59:59 PM"_s) + 12);
     c.lbLastChangeUser = valueLabel(u"lbLastChangeUser"_s);
     c.lbSteward = valueLabel(u"lbSteward"_s);
     c.lbSubmitter = valueLabel(u"lbSubmitter"_s);

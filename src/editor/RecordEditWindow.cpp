@@ -259,8 +259,9 @@ void RecordEditWindow::LayoutForKind()
     const bool asn = !registry::isEntityType(kind);
     for (QWidget *w : std::initializer_list<QWidget *>{m_c.lblASN_Name, m_c.lblASN_Type, m_c.lblASN_Body,
                                                        m_c.lbSeperator, m_c.txASN_Name, m_c.txASN_Type,
-                                                       m_c.txASN_Body, m_c.cbVaildASN, m_c.ckMoveContent})
-        w->setVisible(asn);
+                                                       m_c.txASN_Body, m_c.cbVaildASN, m_c.ckMoveContent,
+                                                       m_c.cmdEditASN})
+        w->setVisible(asn && (w != m_c.cmdEditASN || !m_context.readOnly));
     if (!asn)
         return;
     for (QWidget *w :

@@ -237,7 +237,7 @@ void TestRecordEditor::entityTypeHidesAsnButSavesBody()
     f.type(u"txASN_Body"_s, u"(1..9)"_s);
     const QStringList asnControls{u"txASN_Name"_s, u"txASN_Type"_s, u"txASN_Body"_s, u"lblASN_Name"_s,
                                   u"lblASN_Type"_s, u"lblASN_Body"_s, u"lbSeperator"_s, u"cbVaildASN"_s,
-                                  u"ckMoveContent"_s};
+                                  u"ckMoveContent"_s, u"cmdEditASN"_s};
     for (const QString &name : asnControls)
         QVERIFY2(f.shown(name), qPrintable(name));
     f.click(u"cmdVerbose"_s);
@@ -443,16 +443,16 @@ void TestRecordEditor::verboseAndPlaceRemembered()
         QVERIFY2(f.shown(name), qPrintable(name));
     QVERIFY(f.find<QPlainTextEdit>(u"txHarm"_s)->isReadOnly());
     w.move(40, 60);
-    w.resize(900, 700);
+    w.resize(1000, 760);
     f.click(u"cmdCancel"_s);
     QCOMPARE(f.closings, 1);
     QVERIFY(f.place.verbose);
     QCOMPARE(QRect(f.place.left, f.place.top, f.place.right - f.place.left, f.place.bottom - f.place.top),
-             QRect(40 * 15, 60 * 15, 900 * 15, 700 * 15));
+             QRect(40 * 15, 60 * 15, 1000 * 15, 760 * 15));
 
     RecordEditWindow &again = f.open();
     QCOMPARE(again.pos(), QPoint(40, 60));
-    QCOMPARE(again.size(), QSize(900, 700));
+    QCOMPARE(again.size(), QSize(1000, 760));
     QCOMPARE(f.button(u"cmdVerbose"_s)->text(), u"Terse"_s);
     QVERIFY(f.shown(u"txKeywords"_s));
 }

@@ -323,6 +323,19 @@ void RecordEditWindow::cbVaildASN_Click(int index)
     MarkDirty();
 }
 
+namespace {
+
+// A multi-line box gives its lines joined by bare line feeds; the registry's long texts keep
+// the CR LF line ends its Windows tools and exports use.
+QString storedLines(const QPlainTextEdit *box)
+{
+    QString text = box->toPlainText();
+    text.replace(u"\r\n"_s, u"\n"_s);
+    return text.replace(u'\n', u"\r\n"_s);
+}
+
+} // namespace
+
 RecordText RecordEditWindow::controlTexts() const
 {
     RecordText t;
@@ -339,15 +352,15 @@ RecordText RecordEditWindow::controlTexts() const
     t.descriptiveNameContext = m_c.cbDescNameContext->currentText();
     t.className = m_c.cbClassName->currentText();
     t.configurationBaseline = m_c.cbConfigBaseline->currentText();
-    t.definition = m_c.txDef->toPlainText();
+    t.definition = storedLines(m_c.txDef);
     t.asnName = m_c.txASN_Name->text();
     t.xmlTag = m_heldXmlTag;
     t.dataType = m_c.txASN_Type->text();
-    t.body = m_c.txASN_Body->toPlainText();
-    t.keywords = m_c.txKeywords->toPlainText();
-    t.formula = m_c.txFormula->toPlainText();
-    t.remarks = m_c.txRemarks->toPlainText();
-    t.harmonization = m_c.txHarm->toPlainText();
+    t.body = storedLines(m_c.txASN_Body);
+    t.keywords = storedLines(m_c.txKeywords);
+    t.formula = storedLines(m_c.txFormula);
+    t.remarks = storedLines(m_c.txRemarks);
+    t.harmonization = storedLines(m_c.txHarm);
     t.units = m_c.cbUnits->currentText();
     t.kind = m_c.cbDataConceptType->currentText();
     t.user = m_c.txUser->text();

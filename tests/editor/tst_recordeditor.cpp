@@ -299,7 +299,7 @@ void TestRecordEditor::saveRoundTrip()
     entry.insert(u"DATACONCEPT-VERSION"_s, QVariant());
     entry.insert(u"FADD-ID"_s, u"  F-12\t "_s);
     entry.insert(u"SUBMITTER-ORGANIZATION-NAME"_s, u"  Submitter  "_s);
-    entry.insert(u"HARMONIZATION-NOTES"_s, u"\u201cnoted\u201d  "_s);
+    entry.insert(u"HARMONIZATION-NOTES"_s, u"\u201cnoted\u201d\r\nline two  "_s);
     entry.insert(u"LAST-CHANGE-USER"_s, u"jdoe"_s);
     RecordEditorFixture f({entry});
     f.open();
@@ -341,7 +341,7 @@ void TestRecordEditor::saveRoundTrip()
         {u"DESCRIPTIVE-NAME-CONTEXT"_s, u"context"_s},
         {u"CLASS-NAME"_s, u"ITS"_s},
         {u"CONFIGURATION-BASE-LINE"_s, u"Base"_s},
-        {u"DEFINITION"_s, u"The speed.\n\nIn km/h."_s},
+        {u"DEFINITION"_s, u"The speed.\r\n\r\nIn km/h."_s},
         {u"ASN1-NAME"_s, u"Speed"_s},
         {u"XML-TAG"_s, u"<Null>"_s},
         {u"DATA-TYPE"_s, u"INTEGER"_s},
@@ -350,7 +350,7 @@ void TestRecordEditor::saveRoundTrip()
         {u"Keyword"_s, u"speed, limit"_s},
         {u"Formula"_s, u"<Null>"_s},
         {u"REMARKS"_s, u"'quoted'"_s},
-        {u"HARMONIZATION-NOTES"_s, u"\"noted\""_s},
+        {u"HARMONIZATION-NOTES"_s, u"\"noted\"\r\nline two"_s},
         {u"UNITS"_s, u"km/h"_s},
         {u"DATACONCEPT-TYPE"_s, u"Data Element"_s},
         {u"User"_s, u"ATIS"_s},

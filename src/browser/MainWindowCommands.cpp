@@ -7,6 +7,7 @@
 #include "EntryListModel.h"
 #include "FieldStructure.h"
 #include "ProgramFolder.h"
+#include "RecordEditWindow.h"
 #include "RegistryEntry.h"
 #include "SettingsWindow.h"
 #include "TextUtil.h"
@@ -280,9 +281,44 @@ void MainWindow::cmdMakeXMLOne_Click()
 
 void MainWindow::cmdEdit_Click()
 {
-    // The record editor opens here once it exists; until then the command only keeps the
-    // snapshot current.
     try {
+        if (!m_adoDataSource.isOpen() || m_adoDataSource.atEnd() || m_adoDataSource.atBeginning())
+            return;
+        editor::RecordWindowPlace place{m_editWindowPlace.top, m_editWindowPlace.left, m_editWindowPlace.bottom,
+                                        m_editWindowPlace.right, m_editWindowPlace.display != 0};
+        editor::RecordEditContext context;
+        context.rows = &m_adoDataSource;
+        context.workSource = &m_adodcTemp;
+        context.dialogs = &m_dialogs;
+        context.registryPath = m_dbFile;
+        context.readOnly = isReadOnly();
+        context.callerTopLeftTwips = QPoint(x() * 15, y() * 15);
+        context.place = &place;
+        context.setMainDetails = [this](const QString &text) { setPanelText(text); };
+        context.appendMainDetails = [this](const QString &text) { appendPanelText(text); };
+        context.buildXml = [this] {
+            const bool before = m_noMoveXMLrecords;
+            m_noMoveXMLrecords = true;
+            cmdMakeXMLOne_Click();
+            m_noMoveXMLrecords = before;
+        };
+        context.linkReport = [this](const std::function<void(const QString &)> &counter, QWidget *editor) {
+            GetLinks(counter, editor);
+        };
+        context.closing = [this] {
+            if (m_appWdStarted && m_finishWordReport)
+                m_finishWordReport();
+        };
+        try {
+            editor::RecordEditWindow window(context, this);
+            window.exec();
+        } catch (const db::DbException &) {
+            syncGridToSource();
+            throw;
+        }
+        m_editWindowPlace = {place.top, place.left, place.bottom, place.right, place.verbose ? 1 : 0};
+        // The editor moved through the list and changed rows: the grid and snapshot follow.
+        syncGridToSource();
         ShowDetails();
     } catch (const db::DbException &e) {
         reportEngineError(e);

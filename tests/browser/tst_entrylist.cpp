@@ -27,6 +27,16 @@ using tessera::testing::ModalDialog;
 
 namespace {
 
+// Add ends in the record editor on the first entry: closed here without saving.
+QString closeRecordEditor(QWidget *dialog)
+{
+    return dialog->objectName() == u"frmEdit"_s ? QString() : u"the modal window is "_s + dialog->objectName();
+}
+
+} // namespace
+
+namespace {
+
 const QStringList kSupport{u"Tessera_Settings.mdb"_s, u"ITIS_List.mdb"_s, u"ATIS_EXAMPLES.mdb"_s};
 
 QString loadedText(const QString &table, int entries)
@@ -545,7 +555,9 @@ void TestEntryList::addThreeEntriesNamedSpeed()
     QVERIFY(!s.find<QPushButton>(u"cmdAdd"_s)->isHidden());
     s.dialogs.queueTextReply(u" 3 "_s);
     s.dialogs.queueTextReply(u"Speed"_s);
+    ModalDialog editor(closeRecordEditor);
     QTest::mouseClick(s.find<QPushButton>(u"cmdAdd"_s), Qt::LeftButton);
+    QCOMPARE(editor.problem(), QString());
 
     QCOMPARE(s.dialogs.textEntries.size(), 2);
     QCOMPARE(s.dialogs.textEntries.at(0).caption, u"Creating new entries..."_s);
@@ -576,7 +588,9 @@ void TestEntryList::addCancelledStillAddsOne()
     openThroughSource(s, speedRegistry(s));
     s.find<QRadioButton>(u"opMsgs"_s)->click();
     goEditMode(s);
+    ModalDialog editor(closeRecordEditor);
     QTest::mouseClick(s.find<QPushButton>(u"cmdAdd"_s), Qt::LeftButton); // both dialogs cancelled
+    QCOMPARE(editor.problem(), QString());
     QCOMPARE(s.dialogs.textEntries.at(1).caption, u"Name the new entry..."_s);
     db::DataSource &list = s.window->adoDataSource();
     QCOMPARE(list.rowCount(), 3);
@@ -609,7 +623,9 @@ void TestEntryList::addCountReplies()
     openThroughSource(s, speedRegistry(s));
     goEditMode(s);
     s.dialogs.queueTextReply(reply);
+    ModalDialog editor(closeRecordEditor);
     QTest::mouseClick(s.find<QPushButton>(u"cmdAdd"_s), Qt::LeftButton);
+    QCOMPARE(editor.problem(), QString());
     QCOMPARE(s.window->adoDataSource().rowCount(), 4 + added);
     QCOMPARE(s.window->adoDataSource().absolutePosition(), 1); // reloaded, on the first entry
     QCOMPARE(s.window->panelText().section(u"\r\n"_s, 0, 0), first);

@@ -1,6 +1,7 @@
 // asn2xsd: what "Create XML" of the XML editor does, for one entry, from a script.
 #include "AsnToXsd.h"
 #include "Cp1252.h"
+#include "ModuleMode.h"
 #include "ProgramFolder.h"
 #include "RecordingHost.h"
 #include "SupportFiles.h"
@@ -65,6 +66,8 @@ QString nameBeforeAssignment(const QString &text)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (asn2xsd::isModuleMode(app.arguments()))
+        return asn2xsd::runModuleMode(app.arguments());
     QStringList args = app.arguments().mid(1);
 
     asn::EditableValues options;

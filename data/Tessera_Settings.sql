@@ -812,6 +812,46 @@ INSERT INTO "XML_Templates" ("tag", "text") VALUES ('INTEGER_UNSIGNED_BYTE', rep
     </xsd:restriction>
   </xsd:$SUBTYPE$>
 </xsd:$TYPE$>', char(10), char(13) || char(10)));
+-- Integers wider than 32 bits take the narrowest type that holds both bounds.
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('INTEGER_LONG', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="xsd:long">
+      <xsd:minInclusive value="$MIN_VALUE$"/>
+      <xsd:maxInclusive value="$MAX_VALUE$"/>
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('INTEGER_UNSIGNED_LONG', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="xsd:unsignedLong">
+      <xsd:minInclusive value="$MIN_VALUE$"/>
+      <xsd:maxInclusive value="$MAX_VALUE$"/>
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('INTEGER_BIG', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:$SUBTYPE$>
+    <xsd:restriction base="xsd:integer">
+      <xsd:minInclusive value="$MIN_VALUE$"/>
+      <xsd:maxInclusive value="$MAX_VALUE$"/>
+    </xsd:restriction>
+  </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
 INSERT INTO "XML_Templates" ("tag", "text") VALUES ('ITIScodes', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
   <xsd:annotation>
     <xsd:documentation>
@@ -855,6 +895,28 @@ INSERT INTO "XML_Templates" ("tag", "text") VALUES ('TypeDef_RANGED', replace('<
       <xsd:maxInclusive value="$MAX_VALUE$"/>
     </xsd:restriction>
   </xsd:$SUBTYPE$>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+-- An assignment of a complex type to another name derives from it: element content
+-- (SEQUENCE, SET, CHOICE, SEQUENCE OF) or simple content (OCTET STRING).
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('TypeDef_COMPLEX', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:complexContent>
+    <xsd:extension base="$DEF_TYPE$"/>
+  </xsd:complexContent>
+</xsd:$TYPE$>', char(10), char(13) || char(10)));
+INSERT INTO "XML_Templates" ("tag", "text") VALUES ('TypeDef_SIMPLE_CONTENT', replace('<xsd:$TYPE$ name="$NAME$"$OCCURS$>
+  <xsd:annotation>
+    <xsd:documentation>
+      $ASN_COMMENTS$
+    </xsd:documentation>
+  </xsd:annotation>
+  <xsd:simpleContent>
+    <xsd:extension base="$DEF_TYPE$"/>
+  </xsd:simpleContent>
 </xsd:$TYPE$>', char(10), char(13) || char(10)));
 INSERT INTO "XML_Templates" ("tag", "text") VALUES ('top', replace('<?xml version="1.0" encoding="UTF-8"?>
 <!-- XML Schema of the entries of an ITS data registry -->', char(10), char(13) || char(10)));

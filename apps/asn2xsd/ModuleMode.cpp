@@ -18,10 +18,7 @@
 #include <QStringDecoder>
 
 #include <cstdio>
-
-#ifndef TESSERA_VERSION
-#define TESSERA_VERSION "0"
-#endif
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -56,9 +53,12 @@ QString decodeModuleFile(QByteArray bytes)
 
 } // namespace
 
-bool isModuleMode(const QStringList &arguments)
+bool isModuleMode(int argc, char *argv[])
 {
-    return arguments.mid(1).contains(u"--module"_s);
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--module") == 0)
+            return true;
+    return false;
 }
 
 int runModuleMode(const QStringList &arguments)

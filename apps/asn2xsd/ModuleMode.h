@@ -7,7 +7,7 @@
 namespace tessera::asn2xsd {
 
 // Whether the arguments (argv, program first) ask for module mode.
-bool isModuleMode(const QStringList &arguments);
+bool isModuleMode(int argc, char *argv[]);
 // Runs module mode and returns the exit status: 0 all written, 1 a type could not be
 // converted or a name is defined by no given file, 2 wrong arguments or an unreadable input.
 int runModuleMode(const QStringList &arguments);

@@ -1,5 +1,6 @@
 // asn2xsd: what "Create XML" of the XML editor does, for one entry, from a script.
 #include "AsnToXsd.h"
+#include "CommandLine.h"
 #include "Cp1252.h"
 #include "ModuleMode.h"
 #include "ProgramFolder.h"
@@ -24,16 +25,36 @@ constexpr int ExitOk = 0;
 constexpr int ExitBadEntry = 1;
 constexpr int ExitUsage = 2;
 
-const char Usage[] =
-    "usage: asn2xsd [--fix-asn] [--preserve-ws] [--debug] [--make-element]\n"
-    "               [--encoding none|base64|hex] [--tag TAG] [--name ASN1NAME]\n"
-    "               [--settings FILE] [--itis FILE] [--dump | --enums] [FILE]\n";
+enum class Output { Xml, Dump, Enums };
 
 void printError(const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
     std::fputc('\n', stderr);
+}
+
+// The engine's texts speak to a person at the window: the dumps it puts on the clipboard
+// are what --dump prints here, and a terminal wants plain line ends.
+QString forScripts(QString text, bool dumpPrinted)
+{
+    const QString instead = dumpPrinted ? u"The parsed results are on standard output."_s
+                                        : u"Run with --dump to print the parsed results on standard output."_s;
+    for (const QString &clipboard : {u"The parsed array has been placed on the clipboard to assit you."_s,
+                                     u"The parsed results have been placed on the clipboard to assit you."_s,
+                                     u"The parsed results are on the clipboard for your review. "_s})
+        text.replace(clipboard, instead);
+    text.replace(u"\r\n"_s, u"\n"_s);
+    return text;
+}
+
+// A message box of the engine as one line: its title and text.
+QString oneLine(const QString &title, const QString &text)
+{
+    QString line = title.trimmed() + u": "_s + text;
+    line.replace(u"\r\n"_s, u" "_s);
+    line.replace(u'\n', u' ');
+    return line.simplified();
 }
 
 // UTF-8 when the bytes are valid UTF-8, else Windows-1252; line ends become CR LF and a
@@ -65,80 +86,81 @@ QString nameBeforeAssignment(const QString &text)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    if (asn2xsd::isModuleMode(app.arguments()))
+    if (asn2xsd::isModuleMode(argc, argv)) {
+        QCoreApplication app(argc, argv);
         return asn2xsd::runModuleMode(app.arguments());
-    QStringList args = app.arguments().mid(1);
+    }
+    CommandLine line(u"asn2xsd"_s, QStringLiteral(TESSERA_VERSION),
+                     u"Converts one registry entry's ASN.1 to its XML Schema fragment (Create XML)."_s);
+    line.addOptions({
+        {u"fix-asn"_s, u"Repair common ASN.1 misspellings first."_s},
+        {u"preserve-ws"_s, u"Keep the spacing of multi-line comments."_s},
+        {u"debug"_s, u"Add progress comments to the output."_s},
+        {u"make-element"_s, u"Add a top-level element for the entry's type."_s},
+        {u"encoding"_s, u"OCTET string encoding; base64 by default."_s, u"none|base64|hex"_s},
+        {u"tag"_s, u"The XML tag; made from the name by default."_s, u"TAG"_s},
+        {u"name"_s, u"The ASN.1 name; the one before ::= by default."_s, u"ASN1NAME"_s},
+        {u"settings"_s, u"The control database (Tessera_Settings.mdb)."_s, u"FILE"_s},
+        {u"itis"_s, u"The ITIS code database (ITIS_List.mdb)."_s, u"FILE"_s},
+        {u"dump"_s, u"Print the parse array instead of the schema."_s},
+        {u"enums"_s, u"Print the enumeration list instead of the schema."_s},
+    });
+    line.addPositional(u"FILE"_s, u"The ASN.1 text; standard input when absent or -."_s, u"[FILE]"_s);
+    line.setMaximumPositionals(1);
+    if (const std::optional<int> done = line.parse(argc, argv))
+        return *done;
+    if (line.isSet(u"dump"_s) && line.isSet(u"enums"_s))
+        return line.usageError(u"--dump and --enums cannot be used together"_s);
 
+    QCoreApplication app(argc, argv);
     asn::EditableValues options;
-    bool encodingGiven = false;
+    options.fixAsn = line.isSet(u"fix-asn"_s);
+    options.preserveWhiteSpace = line.isSet(u"preserve-ws"_s);
+    options.debugComments = line.isSet(u"debug"_s);
+    options.makeElement = line.isSet(u"make-element"_s);
+    const bool encodingGiven = line.isSet(u"encoding"_s);
     asn::EditableValues::Encoding encoding = asn::EditableValues::Encoding::Base64;
-    QString tag, name, file;
-    bool nameGiven = false;
-    QString settings = inProgramFolder(registry::files::ControlDatabase);
-    QString itis = inProgramFolder(registry::files::ItisDatabase);
-    enum class Output { Xml, Dump, Enums } output = Output::Xml;
+    if (encodingGiven) {
+        const QString encodingText = line.value(u"encoding"_s);
+        if (encodingText == u"none"_s)
+            encoding = asn::EditableValues::Encoding::None;
+        else if (encodingText == u"base64"_s)
+            encoding = asn::EditableValues::Encoding::Base64;
+        else if (encodingText == u"hex"_s)
+            encoding = asn::EditableValues::Encoding::Hex;
+        else
+            return line.usageError(u"unknown encoding "_s + encodingText + u" (none, base64 or hex)"_s);
+    }
+    const QString tag = line.value(u"tag"_s);
+    const bool nameGiven = line.isSet(u"name"_s);
+    const QString name = line.value(u"name"_s);
+    const QString settings = line.isSet(u"settings"_s) ? line.value(u"settings"_s)
+                                                       : inProgramFolder(registry::files::ControlDatabase);
+    const QString itis = line.isSet(u"itis"_s) ? line.value(u"itis"_s) : inProgramFolder(registry::files::ItisDatabase);
+    const Output output = line.isSet(u"dump"_s) ? Output::Dump : line.isSet(u"enums"_s) ? Output::Enums : Output::Xml;
+    QString file = line.positionals().value(0);
+    if (file == u"-"_s)
+        file.clear();
 
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        auto value = [&](QString *into) {
-            if (i + 1 >= args.size())
-                return false;
-            *into = args.at(++i);
-            return true;
-        };
-        QString encodingText;
-        if (a == u"--fix-asn"_s) {
-            options.fixAsn = true;
-        } else if (a == u"--preserve-ws"_s) {
-            options.preserveWhiteSpace = true;
-        } else if (a == u"--debug"_s) {
-            options.debugComments = true;
-        } else if (a == u"--make-element"_s) {
-            options.makeElement = true;
-        } else if (a == u"--encoding"_s && value(&encodingText)) {
-            encodingGiven = true;
-            if (encodingText == u"none"_s)
-                encoding = asn::EditableValues::Encoding::None;
-            else if (encodingText == u"base64"_s)
-                encoding = asn::EditableValues::Encoding::Base64;
-            else if (encodingText == u"hex"_s)
-                encoding = asn::EditableValues::Encoding::Hex;
-            else {
-                printError(u"asn2xsd: unknown encoding "_s + encodingText);
-                std::fputs(Usage, stderr);
-                return ExitUsage;
-            }
-        } else if (a == u"--tag"_s && value(&tag)) {
-        } else if (a == u"--name"_s && value(&name)) {
-            nameGiven = true;
-        } else if (a == u"--settings"_s && value(&settings)) {
-        } else if (a == u"--itis"_s && value(&itis)) {
-        } else if (a == u"--dump"_s && output == Output::Xml) {
-            output = Output::Dump;
-        } else if (a == u"--enums"_s && output == Output::Xml) {
-            output = Output::Enums;
-        } else if (a == u"--help"_s || a == u"-h"_s) {
-            std::fputs(Usage, stdout);
-            return ExitOk;
-        } else if (!a.startsWith(u"--"_s) && file.isEmpty()) {
-            file = a;
+    // A folder would open and read as an empty entry: say why it cannot be read instead.
+    const QString unreadable = file.isEmpty() ? QString() : readProblem(file);
+    QFile input;
+    if (unreadable.isEmpty()) {
+        if (file.isEmpty()) {
+            input.open(stdin, QIODevice::ReadOnly);
         } else {
-            printError(u"asn2xsd: unexpected argument "_s + a);
-            std::fputs(Usage, stderr);
-            return ExitUsage;
+            input.setFileName(file);
+            input.open(QIODevice::ReadOnly);
         }
     }
-
-    QFile input;
-    const bool opened = file.isEmpty() ? input.open(stdin, QIODevice::ReadOnly) : (input.setFileName(file), input.open(QIODevice::ReadOnly));
-    if (!opened) {
-        printError(u"asn2xsd: cannot read "_s + file);
+    if (!input.isOpen()) {
+        reportProblem(u"asn2xsd"_s, u"cannot read "_s + (file.isEmpty() ? u"standard input"_s : file) + u": "_s
+                                        + (unreadable.isEmpty() ? input.errorString() : unreadable));
         return ExitUsage;
     }
     const QString text = decodeEntry(input.readAll());
-    if (!FileExists(settings)) {
-        printError(u"asn2xsd: cannot find the control database "_s + settings);
+    if (const QString problem = readProblem(settings); !problem.isEmpty()) {
+        reportProblem(u"asn2xsd"_s, u"cannot read the control database "_s + settings + u": "_s + problem);
         return ExitUsage;
     }
 
@@ -159,14 +181,20 @@ int main(int argc, char *argv[])
             values.encoding = encoding;
         engine.BuildSchema();
     }
-    printError(engine.status());
+    printError(forScripts(engine.status(), output == Output::Dump));
+    for (const RecordingDialogs::Shown &shown : std::as_const(host.recorder.messages))
+        reportProblem(u"asn2xsd"_s, forScripts(oneLine(shown.title, shown.text), output == Output::Dump));
     if (engine.failed())
         return ExitUsage;
 
     QString result;
     switch (output) {
     case Output::Xml: result = engine.xmlText(); break;
-    case Output::Dump: result = engine.parser().ArrayDump(); break;
+    // What the window would have put on the clipboard: the failure dump of a bad entry.
+    case Output::Dump:
+        result = host.recorder.clipboardWrites.isEmpty() ? engine.parser().ArrayDump()
+                                                         : host.recorder.clipboardWrites.constLast();
+        break;
     case Output::Enums: result = engine.ranges().EnumDump(); break;
     }
     QFile out;

@@ -1,4 +1,5 @@
 #include "BatchRunner.h"
+#include "CommandLine.h"
 #include "ConverterVersion.h"
 #include "MainForm.h"
 #include "ProgramFolder.h"
@@ -10,30 +11,30 @@
 #include <QDir>
 #include <QTimer>
 
-#include <cstdio>
-
-namespace {
-
-int runBatch(int argc, char *argv[])
-{
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(tessera::converter::programTitle());
-    QStringList arguments = QCoreApplication::arguments().mid(1);
-    arguments.removeFirst(); // --batch
-    QTextStream err(stderr);
-    return tessera::converter::BatchRunner::run(arguments, tessera::programFolder(), err);
-}
-
-} // namespace
+using tessera::converter::BatchRunner;
 
 int main(int argc, char *argv[])
 {
-    if (argc > 1) {
-        if (qstrcmp(argv[1], "--batch") == 0)
-            return runBatch(argc, argv);
-        std::fputs(qPrintable(tessera::converter::BatchRunner::usage()), stderr);
-        return tessera::converter::BatchRunner::WrongArguments;
+    tessera::CommandLine line(QStringLiteral("ravel"), tessera::converter::ConverterVersion().text(),
+                              QStringLiteral("Renders a registry tag file as ASN.1, simple XML or database records."));
+    BatchRunner::declare(line);
+    if (const std::optional<int> done = line.parse(argc, argv))
+        return *done;
+    if (line.isSet(QStringLiteral("batch"))) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(tessera::converter::programTitle());
+        QTextStream err(stderr);
+        return BatchRunner::run(line, tessera::programFolder(), err);
     }
+    // The window has its own source box and check boxes.
+    if (!line.positionals().isEmpty())
+        return line.usageError(QStringLiteral("SOURCE and NAME need --batch"));
+    for (const QCommandLineOption &option : BatchRunner::readingOptions()) {
+        if (line.isSet(option.names().constFirst()))
+            return line.usageError(QStringLiteral("--") + option.names().constFirst() + QStringLiteral(" needs --batch"));
+    }
+    if (!tessera::displayAvailable())
+        return tessera::reportNoDisplay(line.program());
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(tessera::converter::programTitle());

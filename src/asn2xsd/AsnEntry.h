@@ -20,6 +20,9 @@ struct AsnEntry {
     bool optional = false;
     bool lastLeaf = false;
     int linkTo = -1;  // -1 none; first child of a complex record; 0 on the last child
+    // Constrained WITH COMPONENTS: the type it refers to has components (a SEQUENCE, SET or
+    // CHOICE), whether or not the lookup knows it.
+    bool structured = false;
 
     bool operator==(const AsnEntry &) const = default;
 };

@@ -197,7 +197,9 @@ QString AsnScanner::FirstWord(const QString &text)
 
 QString AsnScanner::ExtractNumber(const QString &text, qsizetype position, int direction)
 {
-    static constexpr int MaxDigits = 16;
+    // Enough for any bound an XSD integer type can hold (20 digits and a sign) and more, so
+    // that a wide bound is read whole rather than cut to a different number.
+    static constexpr int MaxDigits = 40;
     QString digits;
     if (direction > 0) {
         for (qsizetype i = std::max<qsizetype>(position, 1) - 1; i < text.size() && digits.size() < MaxDigits; ++i) {

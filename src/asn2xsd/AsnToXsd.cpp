@@ -1,5 +1,6 @@
 #include "AsnToXsd.h"
 
+#include "AsnNotation.h"
 #include "ConversionHost.h"
 #include "DbError.h"
 #include "TextUtil.h"
@@ -66,9 +67,10 @@ bool AsnToXsd::parseSteps()
     m_ranges.ClearEditableValues();
     m_tags.CreateTagName();
     array.zero();
+    s.references.forget();
 
     QString copy = s.asnText;
-    const QString text = AsnScanner::FixKeyWords(copy, s.values.fixAsn);
+    const QString text = SkipEncodingNotation(AsnScanner::FixKeyWords(copy, s.values.fixAsn));
     const bool ok = m_parser.ParseTypeDef(text);
     if (ok) {
         array.zero();
@@ -98,6 +100,9 @@ bool AsnToXsd::parseSteps()
                 }
                 host.showRecordScroll(array.entryCount, array.entryCount != 1);
             }
+            for (int h = 0; h < array.entryCount; ++h)
+                MoveUnexpressedConstraint(array[h]);
+            s.currentEntry = array[0];
             if (s.values.debugComments) {
                 const QString dump = m_parser.ArrayDump();
                 host.dialogs().setClipboardText(dump);
@@ -127,8 +132,10 @@ bool AsnToXsd::parseSteps()
     if (array.entryCount > 0)
         m_ranges.SetRangesForASN_Entry(0);
     s.xmlTypeCode = m_classifier.RefineFromValues(s.xmlTypeCode);
+    s.xmlTypeCode = m_classifier.ResolveReference(s.xmlTypeCode, 0);
     s.setTypeName(s.xmlTypeCode);
     s.xmlText += s.templates.GetXMLTemplate(TemplateKeyFor(s.xmlTypeCode));
+    s.xmlText = DropNonXmlCharacters(s.xmlText);
 
     s.xmlChanged = true;
     s.appendStatus(u"  Done."_s);

@@ -37,7 +37,11 @@ public:
     void resetItis() { m_state.itis.reset(); }
     // The types and values references resolve through; none (the default) keeps the
     // entry-by-entry rules. The lookup must outlive the engine or be cleared.
-    void setLookup(const AsnLookup *lookup) { m_lookup = lookup; }
+    void setLookup(const AsnLookup *lookup)
+    {
+        m_lookup = lookup;
+        m_state.references.setLookup(lookup);
+    }
     const AsnLookup *lookup() const { return m_lookup; }
 
     ConversionState &state() { return m_state; }

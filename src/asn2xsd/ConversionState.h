@@ -6,6 +6,7 @@
 #include "EnumList.h"
 #include "ItisList.h"
 #include "ParseArray.h"
+#include "ReferenceResolver.h"
 
 #include <QString>
 
@@ -35,6 +36,8 @@ struct ConversionState {
     AsnScanner scanner;
     int xmlTypeCode = 0;
     EditableValues values;
+    // The types and values references resolve through (none: entry-by-entry rules).
+    ReferenceResolver references;
 
     QString asnText;        // the entry's ASN.1 as the window shows it
     QString xmlText;        // the XML text of the window

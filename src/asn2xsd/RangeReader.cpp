@@ -91,7 +91,7 @@ void RangeReader::SetRangesForASN_Entry(int leaf)
     }
     host.showLabel(ConversionHost::Label::Links, links);
 
-    ReadConstraint(record.range);
+    ReadConstraint(m_state.references.resolveValues(record.range));
 
     if (IsEnumType(record.type)) {
         BuildEnumList(v.typeName, m_state.currentEntry.enumText);

@@ -71,7 +71,7 @@ void SchemaBuilder::BuildSchema()
     if (s.values.tag != u"NONE"_s) {
         QString text = s.xmlText;
         if (s.values.makeElement) {
-            const QString name = MakeTagName(s.values.tag);
+            const QString name = ToXmlNcName(MakeTagName(s.values.tag));
             text = u"<xsd:element name=\""_s + name + u"\" type=\""_s + name + u"\"/>"_s + CrLf + text;
         }
         text = BuildEntryXML(s.xmlTypeCode, text, 0);
@@ -79,7 +79,7 @@ void SchemaBuilder::BuildSchema()
             const qsizetype c = SchemaText::ColumnOf(text, u"$INSERT_HERE$"_s);
             text = BuildBranch(text, s.setOfASN[0].linkTo, c);
         }
-        s.xmlText = SchemaText::TidySchema(text);
+        s.xmlText = DropNonXmlCharacters(SchemaText::TidySchema(text));
     } else {
         s.xmlText = u"No XML will be written for this entry."_s;
     }
@@ -122,6 +122,7 @@ QString SchemaBuilder::BuildBranch(const QString &text, int firstLeaf, qsizetype
         s.setTypeName(s.xmlTypeCode);
         m_ranges.SetRangesForASN_Entry(leaf);
         s.xmlTypeCode = m_classifier.RefineFromValues(s.xmlTypeCode);
+        s.xmlTypeCode = m_classifier.ResolveReference(s.xmlTypeCode, leaf);
         s.setTypeName(s.xmlTypeCode);
         const AsnEntry &record = s.setOfASN[leaf];
         if (!record.element.isEmpty() && !record.type.isEmpty())
@@ -152,7 +153,7 @@ QString SchemaBuilder::BuildEntryXML(int code, const QString &input, int leaf)
     const AsnEntry &record = s.setOfASN[leaf];
     QString text = input;
 
-    QString name = leaf > 0 ? record.element : v.xmlName;
+    QString name = ToXmlNcName(leaf > 0 ? record.element : v.xmlName);
     if (name.isEmpty())
         name = u"TEMP_XML_TAG_NAME"_s;
     text = SchemaText::ReplaceToken(text, u"$NAME$"_s, name);
@@ -177,7 +178,8 @@ QString SchemaBuilder::BuildEntryXML(int code, const QString &input, int leaf)
     s.host.dialogs().setClipboardText(text);
 
     const bool complexOrOctet = IsComplexType(record.type) || code == XmlType::OctetString
-        || code == XmlType::OctetStringRanged;
+        || code == XmlType::OctetStringRanged || code == XmlType::TypeDefComplex
+        || code == XmlType::TypeDefSimpleContent;
     const QString kind = complexOrOctet ? u"complexType"_s : u"simpleType"_s;
     if (leaf == 0) {
         text = SchemaText::ReplaceToken(text, u"$TYPE$"_s, kind);
@@ -223,8 +225,10 @@ QString SchemaBuilder::BuildEntryXML(int code, const QString &input, int leaf)
         text = InsertENUMS(text);
         text = InsertAPP_INFO(text);
         text = FillValueRange(text, v.minValue, v.maxValue, u"ENUMERATED"_s);
-    } else if (key == u"TypeDef"_s || key == u"TypeDef_RANGED"_s) {
-        const QString referenced = s.currentEntry.type.isEmpty() ? u"TEMP_XML_TYPE_VALUE"_s : s.currentEntry.type;
+    } else if (key.startsWith(u"TypeDef"_s)) {
+        QString referenced = s.references.schemaTypeName(s.currentEntry.type);
+        if (referenced.isEmpty())
+            referenced = u"TEMP_XML_TYPE_VALUE"_s;
         text = SchemaText::ReplaceToken(text, u"$DEF_TYPE$"_s, referenced);
         text = InsertENUMS(text);
         text = InsertAPP_INFO(text);
@@ -245,7 +249,31 @@ QString SchemaBuilder::BuildEntryXML(int code, const QString &input, int leaf)
         text += CrLf + u"<!-- Warning: Not able to process this leaf entry: "_s + XmlEscape(record.element)
             + u" within root: "_s + XmlEscape(v.xmlName) + u" (no template pattern match) -->"_s;
     }
+    const QString note = referenceNote(code);
+    if (!note.isEmpty())
+        text += CrLf + u"<!-- "_s + XmlEscape(note) + u" -->"_s;
     return text;
+}
+
+QString SchemaBuilder::referenceNote(int code)
+{
+    if (code != XmlType::TypeDef && code != XmlType::TypeDefComplex && code != XmlType::TypeDefSimpleContent)
+        return {};
+    const AsnEntry &record = m_state.currentEntry;
+    QString type = record.type;
+    type.replace(u"&amp;"_s, u"&"_s);
+    if (ReferenceResolver::isObjectField(record.type))
+        return u"Information object field "_s + type + u": any content is allowed here."_s;
+    const QString range = TrimSmart(record.range);
+    if (range.isEmpty())
+        return {};
+    switch (m_state.references.kindOf(record.type)) {
+    case ReferenceKind::Complex:
+    case ReferenceKind::SimpleContent:
+        return u"The constraint "_s + range + u" is not expressed: "_s + type + u" is a complex type."_s;
+    default:
+        return {};
+    }
 }
 
 QString SchemaBuilder::FillValueRange(const QString &input, const QString &min, const QString &max,
@@ -255,6 +283,7 @@ QString SchemaBuilder::FillValueRange(const QString &input, const QString &min, 
     if (min == u"0"_s && key.contains(u"UNSIGNED_"_s))
         text = SchemaText::RemoveTokenLine(text, u"$MIN_VALUE$"_s, 1);
     if ((min == u"-32768"_s && key.contains(u"INTEGER_SHORT"_s))
+        || (min == u"-9223372036854775808"_s && key == u"INTEGER_LONG"_s)
         || (min == u"-2147483648"_s && key.contains(u"INTEGER_ALL"_s))
         || (min == u"-128"_s && key.contains(u"INTEGER_BYTE"_s)))
         text = SchemaText::RemoveTokenLine(text, u"$MIN_VALUE$"_s, 1);
@@ -263,7 +292,9 @@ QString SchemaBuilder::FillValueRange(const QString &input, const QString &min, 
         || (max == u"127"_s && key.contains(u"INTEGER_BYTE"_s))
         || (max == u"4294967295"_s && key.contains(u"INTEGER_UNSIGNED_INT"_s))
         || (max == u"65535"_s && key.contains(u"INTEGER_UNSIGNED_SHORT"_s))
-        || (max == u"255"_s && key.contains(u"INTEGER_UNSIGNED_BYTE"_s)))
+        || (max == u"255"_s && key.contains(u"INTEGER_UNSIGNED_BYTE"_s))
+        || (max == u"9223372036854775807"_s && key == u"INTEGER_LONG"_s)
+        || (max == u"18446744073709551615"_s && key == u"INTEGER_UNSIGNED_LONG"_s))
         text = SchemaText::RemoveTokenLine(text, u"$MAX_VALUE$"_s, 1);
     text = fillOrDelete(text, u"$MIN_VALUE$"_s, min);
     return fillOrDelete(text, u"$MAX_VALUE$"_s, max);

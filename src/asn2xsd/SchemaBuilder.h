@@ -36,6 +36,8 @@ public:
 
 private:
     bool isComplexRecord(int leaf) const;
+    // What a reference written as a plain reference leaves out, for a comment beside it.
+    QString referenceNote(int code);
 
     ConversionState &m_state;
     TypeClassifier &m_classifier;

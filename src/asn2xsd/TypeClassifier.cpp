@@ -105,7 +105,9 @@ int TypeClassifier::RefineType(int code, int min, int max, int minSize, int maxS
             return code;
         return (!hasComments && m_state.setOfASN.entryCount != 1) ? TypeDef : TypeDefRanged;
     case TypeDef:
-        if (m_state.setOfASN.entryCount == 1 || hasComments || anyNumber)
+        // A comment is no constraint: a reference with only a comment stays a reference
+        // (its comment is written beside it), so that a complex target stays valid.
+        if (m_state.setOfASN.entryCount == 1 || anyNumber)
             return TypeDefRanged;
         return code;
     default:
@@ -116,8 +118,31 @@ int TypeClassifier::RefineType(int code, int min, int max, int minSize, int maxS
 int TypeClassifier::RefineFromValues(int code)
 {
     const EditableValues &v = m_state.values;
-    return RefineType(code, ClampToLong(v.minValue), ClampToLong(v.maxValue), ClampToLong(v.minSize),
-                      ClampToLong(v.maxSize), ClampToLong(v.fixedSize));
+    const int refined = RefineType(code, ClampToLong(v.minValue), ClampToLong(v.maxValue), ClampToLong(v.minSize),
+                                   ClampToLong(v.maxSize), ClampToLong(v.fixedSize));
+    // The 32-bit classification folds wide bounds; a bound must still lie in its base type.
+    return WidenInteger(refined, v.minValue, v.maxValue);
+}
+
+int TypeClassifier::ResolveReference(int code, int leaf)
+{
+    if (code != TypeDef && code != TypeDefRanged)
+        return code;
+    const AsnEntry &record = m_state.currentEntry;
+    const ReferenceKind kind = record.structured ? ReferenceKind::Complex : m_state.references.kindOf(record.type);
+    switch (kind) {
+    case ReferenceKind::Complex:
+    case ReferenceKind::AnyType:
+        // A complex type cannot be restricted as a simple type: a component refers to it,
+        // an assignment derives from it.
+        return leaf == 0 ? TypeDefComplex : TypeDef;
+    case ReferenceKind::SimpleContent:
+        return leaf == 0 ? TypeDefSimpleContent : TypeDef;
+    case ReferenceKind::Simple:
+    case ReferenceKind::Unknown:
+        break;
+    }
+    return code;
 }
 
 } // namespace tessera::asn

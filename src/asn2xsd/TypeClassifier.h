@@ -19,6 +19,9 @@ public:
     int RefineType(int code, int min, int max, int minSize, int maxSize, int fixedSize);
     // RefineType on the editable values as they stand.
     int RefineFromValues(int code);
+    // A reference (TypeDef, TypeDef_RANGED) of the record in currentEntry in the form its
+    // target allows, when the target is known to be complex; `leaf` 0 is the root.
+    int ResolveReference(int code, int leaf);
 
 private:
     int matchDisplayName(const QString &word, std::initializer_list<int> order);

@@ -1,6 +1,9 @@
 #include "XmlTypes.h"
 
+#include "AsnEntry.h"
 #include "AsnScanner.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <limits>
@@ -47,7 +50,87 @@ constexpr TypeRow Types[] = {
     {u"ITIScodes", u"ITIScodes"},
     {u"TypeDef", u"TypeDef"},
     {u"TypeDef", u"TypeDef_RANGED"},
+    {u"INTEGER", u"INTEGER_LONG"},
+    {u"INTEGER", u"INTEGER_UNSIGNED_LONG"},
+    {u"INTEGER", u"INTEGER_BIG"},
+    {u"TypeDef", u"TypeDef_COMPLEX"},
+    {u"TypeDef", u"TypeDef_SIMPLE_CONTENT"},
 };
+
+// The value space of an XSD integer type as decimal texts; empty means unbounded.
+struct IntegerSpace {
+    int code;
+    QStringView min;
+    QStringView max;
+};
+
+constexpr IntegerSpace UnsignedFamily[] = {
+    {XmlType::IntegerUnsignedByte, u"0", u"255"},
+    {XmlType::IntegerUnsignedShort, u"0", u"65535"},
+    {XmlType::IntegerUnsignedInt, u"0", u"4294967295"},
+    {XmlType::IntegerUnsignedLong, u"0", u"18446744073709551615"},
+    {XmlType::IntegerBig, u"", u""},
+};
+constexpr IntegerSpace SignedFamily[] = {
+    {XmlType::IntegerByte, u"-128", u"127"},
+    {XmlType::IntegerShort, u"-32768", u"32767"},
+    {XmlType::IntegerAll, u"-2147483648", u"2147483647"},
+    {XmlType::IntegerLong, u"-9223372036854775808", u"9223372036854775807"},
+    {XmlType::IntegerBig, u"", u""},
+};
+
+// Sign and digits without blanks, plus sign or leading zeros.
+QString normalWhole(QStringView text)
+{
+    text = text.trimmed();
+    bool negative = false;
+    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
+        negative = text.front() == u'-';
+        text = text.mid(1);
+    }
+    while (text.size() > 1 && text.front() == u'0')
+        text = text.mid(1);
+    return (negative && text != u"0" ? u"-"_s : QString()) + text.toString();
+}
+
+// Compares two whole numbers written in decimal, of any length.
+int compareWhole(QStringView a, QStringView b)
+{
+    const QString x = normalWhole(a);
+    const QString y = normalWhole(b);
+    const bool xNegative = x.startsWith(u'-');
+    const bool yNegative = y.startsWith(u'-');
+    if (xNegative != yNegative)
+        return xNegative ? -1 : 1;
+    int magnitude = 0;
+    const QStringView xm = xNegative ? QStringView(x).mid(1) : QStringView(x);
+    const QStringView ym = yNegative ? QStringView(y).mid(1) : QStringView(y);
+    if (xm.size() != ym.size())
+        magnitude = xm.size() < ym.size() ? -1 : 1;
+    else
+        magnitude = xm.compare(ym) < 0 ? -1 : (xm.compare(ym) > 0 ? 1 : 0);
+    return xNegative ? -magnitude : magnitude;
+}
+
+bool holds(const IntegerSpace &space, const QString &bound)
+{
+    if (space.min.isEmpty())
+        return true;
+    return compareWhole(bound, space.min) >= 0 && compareWhole(bound, space.max) <= 0;
+}
+
+const IntegerSpace *spaceOf(int code)
+{
+    for (const IntegerSpace &s : UnsignedFamily) {
+        if (s.code == code)
+            return &s;
+    }
+    for (const IntegerSpace &s : SignedFamily) {
+        if (s.code == code)
+            return &s;
+    }
+    return nullptr;
+}
 
 
 } // namespace
@@ -64,6 +147,38 @@ QString TemplateKeyFor(int code)
     if (code < 0 || code >= static_cast<int>(std::size(Types)))
         return {};
     return QString::fromUtf16(Types[code].key);
+}
+
+bool IsIntegerCode(int code)
+{
+    return spaceOf(code) != nullptr;
+}
+
+int WidenInteger(int code, const QString &min, const QString &max)
+{
+    const IntegerSpace *current = spaceOf(code);
+    if (!current)
+        return code;
+    QStringList bounds;
+    for (const QString &bound : {min, max}) {
+        if (IsWholeNumber(bound) && bound != NoNumberText)
+            bounds.append(bound);
+    }
+    auto holdsAll = [&](const IntegerSpace &space) {
+        for (const QString &bound : bounds) {
+            if (!holds(space, bound))
+                return false;
+        }
+        return true;
+    };
+    if (holdsAll(*current))
+        return code;
+    const bool unsignedRange = IsWholeNumber(min) && min != NoNumberText && compareWhole(min, u"0") >= 0;
+    for (const IntegerSpace &space : unsignedRange ? UnsignedFamily : SignedFamily) {
+        if (holdsAll(space))
+            return space.code;
+    }
+    return XmlType::IntegerBig;
 }
 
 qint64 LeadingNumber(const QString &text, bool *ok)

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -314,11 +313,9 @@ QString readProblem(const QString &path)
     // A folder opens for reading but gives no bytes: name the real reason.
     if (S_ISDIR(status.st_mode))
         return systemReason(EISDIR);
-    // A named pipe is opened without waiting for its writer.
-    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
+    // Asked, not tried: opening a named pipe would stand in for its reader.
+    if (::access(name.constData(), R_OK) != 0)
         return systemReason(errno);
-    ::close(descriptor);
     return {};
 }
 

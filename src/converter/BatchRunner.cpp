@@ -5,71 +5,96 @@
 
 namespace tessera::converter {
 
-QString BatchRunner::usage()
+namespace {
+
+const QString Program = QStringLiteral("ravel");
+const QString Batch = QStringLiteral("batch");
+
+} // namespace
+
+QList<QCommandLineOption> BatchRunner::readingOptions()
 {
-    return QStringLiteral(
-        "Usage: ravel --batch asn|xml|access SOURCE [NAME] [options]\n"
-        "  NAME defaults to ASN_Source, XML_Source or Access_Source; it may be a path, relative to\n"
-        "  the current folder. The output (NAME.TXT, NAME.XML, or NAME.mdb and NAME_Log.txt) is\n"
-        "  written there.\n"
-        "Options:\n"
-        "  --presume-start-space  --presume-end-space  --no-commented-tags\n"
-        "  --no-trim-tags  --no-trim-content  --no-smart-trim  --skip-empty-xml  --verbose\n");
+    return {
+        {QStringLiteral("presume-start-space"), QStringLiteral("Presume \"<tag>  Data\": a tag ends before its colon.")},
+        {QStringLiteral("presume-end-space"), QStringLiteral("Presume \"  <end>\": only \" <End>\" ends a line's content.")},
+        {QStringLiteral("no-commented-tags"), QStringLiteral("Skip the tags of commented \"#\" lines.")},
+        {QStringLiteral("no-trim-tags"), QStringLiteral("Keep the blanks around tags.")},
+        {QStringLiteral("no-trim-content"), QStringLiteral("Keep the blanks around contents.")},
+        {QStringLiteral("no-smart-trim"), QStringLiteral("Keep line feeds and clutter around contents.")},
+        {QStringLiteral("skip-empty-xml"), QStringLiteral("Write no empty XML elements.")},
+        {QStringLiteral("verbose"), QStringLiteral("Also report every entry and the whole transcript.")},
+    };
+}
+
+void BatchRunner::declare(CommandLine &line)
+{
+    line.setUsageLines({Program + QStringLiteral(" [options]"),
+                        Program + QStringLiteral(" --batch asn|xml|access SOURCE [NAME] [options]")});
+    line.addOption({Batch, QStringLiteral("Convert SOURCE without a window, to STYLE asn, xml or access."),
+                    QStringLiteral("STYLE")});
+    line.addOptions(readingOptions());
+    line.addPositional(QStringLiteral("SOURCE"), QStringLiteral("The tag file to convert."));
+    line.addPositional(QStringLiteral("NAME"),
+                       QStringLiteral("Output name or path; STYLE_Source (ASN, XML, Access) by default."),
+                       QStringLiteral("[NAME]"));
+    line.setMaximumPositionals(2);
 }
 
 int BatchRunner::run(const QStringList &arguments, const QString &programFolder, QTextStream &err)
 {
+    CommandLine line(Program, QString(), QString());
+    declare(line);
+    QString out;
+    QTextStream outStream(&out);
+    const std::optional<int> done =
+        line.parse(QStringList{Program, QLatin1String("--") + Batch} + arguments, outStream, err);
+    if (done)
+        return *done;
+    return run(line, programFolder, err);
+}
+
+int BatchRunner::run(const CommandLine &line, const QString &programFolder, QTextStream &err)
+{
     ReaderOptions options;
-    QStringList positional;
-    for (const QString &argument : arguments) {
-        if (argument == QLatin1String("--presume-start-space"))
-            options.spaceInStartTag = true;
-        else if (argument == QLatin1String("--presume-end-space"))
-            options.spaceInEndTag = true;
-        else if (argument == QLatin1String("--no-commented-tags"))
-            options.doTags = false;
-        else if (argument == QLatin1String("--no-trim-tags"))
-            options.trimTags = false;
-        else if (argument == QLatin1String("--no-trim-content"))
-            options.trimContent = false;
-        else if (argument == QLatin1String("--no-smart-trim"))
-            options.trimContentSmart = false;
-        else if (argument == QLatin1String("--skip-empty-xml"))
-            options.skipEmptyXml = true;
-        else if (argument == QLatin1String("--verbose"))
-            options.verbose = true;
-        else if (argument.startsWith(QLatin1String("--"))) {
-            err << "Unknown option: " << argument << '\n' << usage();
-            return WrongArguments;
-        } else
-            positional.append(argument);
-    }
-    if (positional.size() < 2 || positional.size() > 3) {
-        err << usage();
-        return WrongArguments;
-    }
+    options.spaceInStartTag = line.isSet(QStringLiteral("presume-start-space"));
+    options.spaceInEndTag = line.isSet(QStringLiteral("presume-end-space"));
+    options.doTags = !line.isSet(QStringLiteral("no-commented-tags"));
+    options.trimTags = !line.isSet(QStringLiteral("no-trim-tags"));
+    options.trimContent = !line.isSet(QStringLiteral("no-trim-content"));
+    options.trimContentSmart = !line.isSet(QStringLiteral("no-smart-trim"));
+    options.skipEmptyXml = line.isSet(QStringLiteral("skip-empty-xml"));
+    options.verbose = line.isSet(QStringLiteral("verbose"));
+
+    const QStringList positional = line.positionals();
+    if (positional.isEmpty())
+        return line.usageError(QStringLiteral("--batch needs a SOURCE file"));
     OutputStyle style;
-    if (positional.at(0) == QLatin1String("asn"))
+    const QString styleName = line.value(Batch);
+    if (styleName == QLatin1String("asn"))
         style = OutputStyle::Asn;
-    else if (positional.at(0) == QLatin1String("xml"))
+    else if (styleName == QLatin1String("xml"))
         style = OutputStyle::Xml;
-    else if (positional.at(0) == QLatin1String("access"))
+    else if (styleName == QLatin1String("access"))
         style = OutputStyle::Access;
-    else {
-        err << "Unknown style: " << positional.at(0) << '\n' << usage();
-        return WrongArguments;
-    }
-    const QString name = positional.size() == 3 ? positional.at(2) : defaultOutputName(style);
-    if (name.isEmpty()) {
-        err << "The output name must not be empty.\n";
-        return WrongArguments;
+    else
+        return line.usageError(QStringLiteral("unknown style ") + styleName + QStringLiteral(" (asn, xml or access)"));
+    const QString source = positional.at(0);
+    const QString name = positional.size() == 2 ? positional.at(1) : defaultOutputName(style);
+    if (name.isEmpty())
+        return line.usageError(QStringLiteral("The output name must not be empty."));
+    // The window's own words ("You need to enter a file to process first.") would not tell
+    // a script what is wrong with the file.
+    if (const QString problem = readProblem(source); !problem.isEmpty()) {
+        err << Program << ": cannot read " << source << ": " << problem << '\n';
+        err.flush();
+        return Failed;
     }
 
     ConsoleReport report(err, options.verbose);
     Converter converter(report, programFolder);
     converter.options = options;
     converter.databaseBesideOutputs = true;
-    const Converter::Outcome outcome = converter.run(style, positional.at(1), name);
+    const Converter::Outcome outcome = converter.run(style, source, name);
     if (!converter.writtenFiles().isEmpty())
         err << "Files written: " << converter.writtenFiles().join(QLatin1String(", ")) << '\n';
     err.flush();

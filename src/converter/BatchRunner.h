@@ -1,5 +1,9 @@
 #pragma once
 
+#include "CommandLine.h"
+
+#include <QCommandLineOption>
+#include <QList>
 #include <QStringList>
 #include <QTextStream>
 
@@ -13,9 +17,15 @@ public:
     // cannot be read.
     enum ExitCode { Finished = 0, Failed = 1, WrongArguments = 2 };
 
+    // Ravel's command line: --batch and the reading options, SOURCE and NAME.
+    static void declare(CommandLine &line);
+    // The reading options (the window's check boxes), which need --batch.
+    static QList<QCommandLineOption> readingOptions();
+
+    // A run for a parsed command line that has --batch.
+    static int run(const CommandLine &line, const QString &programFolder, QTextStream &err);
     // `arguments` are those after --batch.
     static int run(const QStringList &arguments, const QString &programFolder, QTextStream &err);
-    static QString usage();
 };
 
 } // namespace tessera::converter

@@ -136,7 +136,9 @@ void TestAsnScanner::extractNumber_data()
     QTest::newRow("forwards") << "(-5..10)" << 6 << 1 << "10";
     QTest::newRow("MAX") << "(0..MAX)" << 5 << 1 << NoNumberText;
     QTest::newRow("backwards from paren") << "(SIZE (16) )" << 10 << -1 << "16";
-    QTest::newRow("sixteen characters at most") << "12345678901234567890" << 1 << 1 << "1234567890123456";
+    // A 64-bit bound is read whole, not cut to its first sixteen characters.
+    QTest::newRow("wide forwards") << "(0..18446744073709551615)" << 5 << 1 << "18446744073709551615";
+    QTest::newRow("wide backwards") << "(-9223372036854775808..0)" << 22 << -1 << "-9223372036854775808";
     QTest::newRow("sign only first") << "-5-3" << 1 << 1 << "-5";
     QTest::newRow("start of text") << "7.." << 2 << -1 << "7";
     QTest::newRow("nothing before") << "..9" << 1 << -1 << NoNumberText;

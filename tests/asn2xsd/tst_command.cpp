@@ -84,7 +84,7 @@ void TestCommand::convertsAnEntry()
               "      <xsd:element name=\"long\" type=\"Longitude\" minOccurs=\"0\"/>",
               "    </xsd:sequence>",
               "</xsd:complexType>"}));
-    QCOMPARE(run.err, QStringLiteral("Parsing ASN.1 for this entry...  Done.\r\nBuilding XML for this entry...  Done.\n"));
+    QCOMPARE(run.err, QStringLiteral("Parsing ASN.1 for this entry...  Done.\nBuilding XML for this entry...  Done.\n"));
 }
 
 void TestCommand::exitStatus_data()
@@ -101,21 +101,21 @@ void TestCommand::exitStatus_data()
             list.append(QString::fromUtf8(a));
         QTest::newRow(name) << list << QByteArray(input) << code << QString::fromUtf8(err);
     };
-    const char *const built = "Parsing ASN.1 for this entry...  Done.\r\nBuilding XML for this entry...  Done.\n";
-    const char *const illFormed = "The ASN.1 seems to be ill formed or bad. The parsed results have been placed on the "
-                                  "clipboard to assit you.  Done.\r\nBuilding XML for this entry...  Done.\n";
+    const char *const built = "Parsing ASN.1 for this entry...  Done.\nBuilding XML for this entry...  Done.\n";
+    const char *const illFormed = "The ASN.1 seems to be ill formed or bad. Run with --dump to print the parsed "
+                                  "results on standard output.  Done.\nBuilding XML for this entry...  Done.\n";
     row("good", {}, "A ::= BOOLEAN", 0, built);
     row("bad entry", {}, "a ::= BOOLEAN", 1, illFormed);
     row("empty", {}, "", 1, illFormed);
-    row("unknown option", {"--frob"}, "A ::= BOOLEAN", 2, "asn2xsd: unexpected argument --frob\n");
-    row("bad encoding", {"--encoding", "rot13"}, "", 2, "asn2xsd: unknown encoding rot13\n");
+    row("unknown option", {"--frob"}, "A ::= BOOLEAN", 2, "asn2xsd: unknown option --frob\n");
+    row("bad encoding", {"--encoding", "rot13"}, "", 2, "asn2xsd: unknown encoding rot13 (none, base64 or hex)\n");
     row("missing settings", {"--settings", "/nonexistent.mdb"}, "A ::= BOOLEAN", 2,
-        "asn2xsd: cannot find the control database /nonexistent.mdb\n");
+        "asn2xsd: cannot read the control database /nonexistent.mdb: No such file or directory\n");
     row("settings not a database", {"--settings", "NOT_A_DATABASE"}, "A ::= BOOLEAN", 2,
-        "Parsing ASN.1 for this entry...\r\nThe conversion stopped on a problem: Unrecognized database format "
+        "Parsing ASN.1 for this entry...\nThe conversion stopped on a problem: Unrecognized database format "
         "'NOT_A_DATABASE'. The file is not a database this program can read. (3343)\n");
-    row("missing file", {"/nonexistent.asn"}, "", 2, "asn2xsd: cannot read /nonexistent.asn");
-    row("dump and enums", {"--dump", "--enums"}, "", 2, "asn2xsd: unexpected argument --enums\n");
+    row("missing file", {"/nonexistent.asn"}, "", 2, "asn2xsd: cannot read /nonexistent.asn: No such file or directory\n");
+    row("dump and enums", {"--dump", "--enums"}, "", 2, "asn2xsd: --dump and --enums cannot be used together\n");
 }
 
 void TestCommand::exitStatus()

@@ -238,8 +238,9 @@ void TestSchemaBuilder::componentCommentsAndLooseComments()
     QVERIFY(loose >= 0 && loose < a && a < aboutA && aboutA < b);
     // Consecutive comment lines belong to the component before them.
     QVERIFY(xml.contains(QStringLiteral("<!-- about a\r\n      more about a -->")));
-    // A component with a comment becomes a restriction of its type (TypeDef_RANGED).
-    QVERIFY(xml.contains(QStringLiteral("<xsd:restriction base=\"A\"/>")));
+    // A comment is no constraint: the component stays a reference to its type.
+    QVERIFY(xml.contains(QStringLiteral("<xsd:element name=\"a\" type=\"A\"/>")));
+    QVERIFY(!xml.contains(QStringLiteral("restriction")));
 }
 
 void TestSchemaBuilder::tagNames()

@@ -153,8 +153,11 @@ ErrorKinds classify(const QStringList &errors, const QString &schema)
                 kind = &result.cascade;
         } else if (const auto t = typeNotFound.match(e); t.hasMatch()) {
             line = t.captured(1).toInt();
-            if (elsewhere(t.captured(2)))
+            const QString type = t.captured(2);
+            if (elsewhere(type))
                 kind = &result.external;
+            else if (failedDeclarations.contains(type.mid(type.lastIndexOf(QLatin1Char(':')) + 1)))
+                kind = &result.cascade;
         } else if (const auto p = prefixUnknown.match(e); p.hasMatch()) {
             line = p.captured(1).toInt();
             if (p.captured(2) != QStringLiteral("xsd") && !schema.contains(QStringLiteral("xmlns:") + p.captured(2) + QLatin1Char('=')))
@@ -212,12 +215,9 @@ void TestSchemaValidity::registryJoinsIntoAValidSchema()
     const QString schema = joinSchema(entries, false, &bad);
     QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char(' '))));
     // ParkingStatus has a component followed by a comment line that refers to a SEQUENCE
-    // OF: the known TypeDef_RANGED trap, and the only error allowed.
-    const ErrorKinds errors = classify(m_validator.loadSchema(schema.toUtf8()), schema);
-    QVERIFY2(errors.other.isEmpty() && errors.external.isEmpty() && errors.cascade.isEmpty(),
-             qPrintable((errors.other + errors.external + errors.cascade).join(QLatin1Char('\n'))));
-    QCOMPARE(errors.trap.size(), 1);
-    QVERIFY(errors.trap.first().contains(QStringLiteral("'ITISPhraseList'")));
+    // OF: a comment is no constraint, so it refers to the type instead of restricting it.
+    const QStringList errors = m_validator.loadSchema(schema.toUtf8());
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
 }
 
 void TestSchemaValidity::fixtureJoinsIntoAValidSchema()

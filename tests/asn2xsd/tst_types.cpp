@@ -165,7 +165,13 @@ void TestTypes::namesAndKeys()
     QCOMPARE(TemplateKeyFor(18), QStringLiteral("OCTET_STRING_RANGED"));
     QCOMPARE(TypeDisplayName(18), QStringLiteral("OCTET-STRING"));
     QCOMPARE(TemplateKeyFor(29), QStringLiteral("TypeDef_RANGED"));
-    QCOMPARE(TypeDisplayName(30), QString());
+    QCOMPARE(TemplateKeyFor(30), QStringLiteral("INTEGER_LONG"));
+    QCOMPARE(TemplateKeyFor(31), QStringLiteral("INTEGER_UNSIGNED_LONG"));
+    QCOMPARE(TemplateKeyFor(32), QStringLiteral("INTEGER_BIG"));
+    QCOMPARE(TemplateKeyFor(33), QStringLiteral("TypeDef_COMPLEX"));
+    QCOMPARE(TemplateKeyFor(34), QStringLiteral("TypeDef_SIMPLE_CONTENT"));
+    QCOMPARE(TypeDisplayName(34), QStringLiteral("TypeDef"));
+    QCOMPARE(TypeDisplayName(35), QString());
     QCOMPARE(TemplateKeyFor(-1), QString());
     QVERIFY(IsComplexType(QStringLiteral(" SET ")));
     QVERIFY(!IsComplexType(QStringLiteral("SEQUENCE OF")));

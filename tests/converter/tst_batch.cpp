@@ -120,7 +120,7 @@ void TestBatch::exitCodes()
     if (!written.isEmpty())
         QVERIFY(QFile::exists(m_dir->filePath(written)));
     if (exitCode == 2)
-        QVERIFY(m_err.contains(u"Usage: ravel --batch"_s));
+        QVERIFY2(m_err.endsWith(u"\nTry 'ravel --help' for more information.\n"_s), qPrintable(m_err));
     if (exitCode == 0)
         QVERIFY(m_err.contains(u"Completed processing the file : "_s));
 }

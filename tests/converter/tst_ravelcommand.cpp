@@ -95,9 +95,9 @@ void TestRavelCommand::exitStatus_data()
            "format '<HOME>/Tessera_Settings.mdb'. The file is not a database this program can read.\n"_s
         << QStringList{u"Access_Source_Log.txt"_s};
     QTest::newRow("missing source") << QStringList{u"--batch"_s, u"xml"_s, u"nothing.txt"_s} << QString() << 1
-                                    << u"You need to enter a file to process first.\n"_s << QStringList();
+                                    << u"ravel: cannot read nothing.txt: No such file or directory\n"_s << QStringList();
     QTest::newRow("arguments without --batch") << QStringList{u"xml"_s, upload} << QString() << 2
-                                               << u"Usage: ravel --batch asn|xml|access SOURCE [NAME]"_s
+                                               << u"ravel: SOURCE and NAME need --batch\n"_s
                                                << QStringList();
 }
 

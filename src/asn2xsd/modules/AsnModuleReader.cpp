@@ -457,6 +457,8 @@ qsizetype Reader::readList(AsnModule &module, qsizetype pos, qsizetype limit, bo
                            && !is(pos + 1, u"FROM") && !is(pos + 1, u"{") && pos + 1 < limit) {
                     ++pos; // a value naming the module, not an imported name
                 }
+                if (is(pos, u"WITH") && (is(pos + 1, u"SUCCESSORS") || is(pos + 1, u"DESCENDANTS")) && pos + 1 < limit)
+                    pos += 2;
             } else {
                 problem(import.line, u"FROM without a module name"_s);
             }

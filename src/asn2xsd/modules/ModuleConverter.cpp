@@ -193,6 +193,7 @@ ModuleConverter::Result ModuleConverter::convert(const QList<AsnModule> &modules
     AsnToXsd engine(host, m_controlDatabase, m_itisDatabase);
     engine.state().runMode = 2;
     engine.setLookup(&lookup);
+    engine.state().templates.setCaching(true);
 
     QString top, namespaces, bottom;
     try {
@@ -292,7 +293,9 @@ ModuleConverter::Result ModuleConverter::convert(const QList<AsnModule> &modules
                 const ModuleLookup::Target t = lookup.resolve(m, prefix.isEmpty() ? local : prefix + u'.' + local, true);
                 QString replacement;
                 if (t.found() && converted.at(t.module).at(t.assignment).done) {
-                    referenced.insert((qint64(t.module) << 32) | t.assignment);
+                    // A recursive type still stands for documents of its own.
+                    if (t.module != m || t.assignment != a)
+                        referenced.insert((qint64(t.module) << 32) | t.assignment);
                     const QString &name = converted.at(t.module).at(t.assignment).xmlName;
                     if (t.module == m) {
                         replacement = name;

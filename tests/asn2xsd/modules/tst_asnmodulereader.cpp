@@ -68,8 +68,8 @@ void TestAsnModuleReader::structure_data()
         << QStringLiteral("A[AUTOMATIC] exports(T1,v1) | T:T1 V:v1 || B[IMPLICIT] | T:T2") << QStringList();
     QTest::newRow("imports: oid, a value naming the module, parameterized, several FROMs")
         << QStringLiteral("M DEFINITIONS ::= BEGIN\nIMPORTS\n  A, b FROM X {1 2 3}\n  C, D{} FROM Y y-oid\n"
-                          "  E FROM Z;\nT ::= A\nEND")
-        << QStringLiteral("M X(A,b) Y(C,D) Z(E) | T:T") << QStringList();
+                          "  E FROM Z WITH SUCCESSORS\n  F FROM W;\nT ::= A\nEND")
+        << QStringLiteral("M X(A,b) Y(C,D) Z(E) W(F) | T:T") << QStringList();
     QTest::newRow("imports without the closing semicolon")
         << QStringLiteral("M DEFINITIONS ::= BEGIN\nIMPORTS A FROM X\nT ::= A\nEND")
         << QStringLiteral("M X(A) | T:T") << QStringList{QStringLiteral("IMPORTS is not closed")};

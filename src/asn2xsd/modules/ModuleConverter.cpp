@@ -87,14 +87,16 @@ QString oneLine(const QString &text)
     return text.simplified();
 }
 
-// The prefix the engine writes for "Module." ("DSRC." gives "dsrc"), made unique.
+// The prefix of a module's namespace: the one the engine writes for the registry's usual
+// modules ("DSRC." gives "dsrc:"), else the module's name; made unique.
 QStringList modulePrefixes(const QList<AsnModule> &modules)
 {
+    static const QStringList known = {u"ATIS"_s, u"TMDD"_s, u"TCIP"_s, u"IM"_s, u"DSRC"_s, u"ITIS"_s, u"ITS"_s, u"LRMS"_s};
     QStringList prefixes;
     QSet<QString> used{u"xsd"_s};
     for (int m = 0; m < modules.size(); ++m) {
-        QString p = ToNamespacePrefix(modules.at(m).name + u'.');
-        p.chop(1);
+        const QString &name = modules.at(m).name;
+        QString p = known.contains(name) ? name.toLower() : name;
         if (p.isEmpty() || p.startsWith(u"xml"_s, Qt::CaseInsensitive))
             p = u"m"_s + p;
         QString unique = p;
@@ -274,6 +276,7 @@ ModuleConverter::Result ModuleConverter::convert(const QList<AsnModule> &modules
         QString body;
         QSet<int> imports;
         QMap<QString, MissingUse> missing;
+        QMap<QString, QString> looseFrom;
         for (int a = 0; a < module.assignments.size(); ++a) {
             const Converted &c = converted.at(m).at(a);
             if (!c.done)
@@ -290,7 +293,10 @@ ModuleConverter::Result ModuleConverter::convert(const QList<AsnModule> &modules
                 const QString local = colon > 0 ? value.mid(colon + 1) : value;
                 if (prefix == u"xsd"_s || value.isEmpty() || (prefix.isEmpty() && helpers.contains(local)))
                     continue;
-                const ModuleLookup::Target t = lookup.resolve(m, prefix.isEmpty() ? local : prefix + u'.' + local, true);
+                const QString asnName = prefix.isEmpty() ? local : prefix + u'.' + local;
+                const ModuleLookup::Target t = lookup.resolveLoosely(m, asnName, true);
+                if (t.found() && t.module != m && !lookup.resolve(m, asnName, true).found())
+                    looseFrom.insert(local, modules.at(t.module).name);
                 QString replacement;
                 if (t.found() && converted.at(t.module).at(t.assignment).done) {
                     // A recursive type still stands for documents of its own.
@@ -330,6 +336,9 @@ ModuleConverter::Result ModuleConverter::convert(const QList<AsnModule> &modules
         }
         for (auto it = missing.cbegin(); it != missing.cend(); ++it)
             result.missing.append(module.name + u": "_s + it.value().shown);
+        for (auto it = looseFrom.cbegin(); it != looseFrom.cend(); ++it)
+            result.notes.append(module.name + u": "_s + it.key() + u", which its IMPORTS do not name, is taken from module "_s
+                                + it.value());
         bodies.append(body);
         importsOf.append(imports);
         missingOf.append(missing);

@@ -37,6 +37,10 @@ ModuleLookup::ModuleLookup(const QList<AsnModule> &modules) : m_modules(modules)
         m_types.append(types);
         m_values.append(values);
         m_imports.append(imports);
+        for (auto it = types.cbegin(); it != types.cend(); ++it)
+            m_typeOwners[it.key()].append(m);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            m_valueOwners[it.key()].append(m);
         m_byName.insert(module.name, m);
         m_byFoldedName[module.name.toLower()].append(m);
     }
@@ -80,9 +84,20 @@ ModuleLookup::Target ModuleLookup::resolve(int from, const QString &name, bool t
     return resolveIn(from, name, types, 0);
 }
 
+ModuleLookup::Target ModuleLookup::resolveLoosely(int from, const QString &name, bool types) const
+{
+    const Target t = resolve(from, name, types);
+    if (t.found() || name.contains(u'.') || name.contains(u':'))
+        return t;
+    const QList<int> owners = (types ? m_typeOwners : m_valueOwners).value(name);
+    if (owners.size() != 1)
+        return {};
+    return {owners.front(), (types ? m_types : m_values).at(owners.front()).value(name)};
+}
+
 std::optional<QString> ModuleLookup::typeText(const QString &name) const
 {
-    const Target t = resolve(m_current, name.trimmed(), true);
+    const Target t = resolveLoosely(m_current, name.trimmed(), true);
     if (!t.found() || m_modules.at(t.module).assignments.at(t.assignment).kind != AsnAssignment::Kind::Type)
         return std::nullopt;
     return m_modules.at(t.module).assignments.at(t.assignment).text;
@@ -90,7 +105,7 @@ std::optional<QString> ModuleLookup::typeText(const QString &name) const
 
 std::optional<QString> ModuleLookup::valueText(const QString &name) const
 {
-    const Target t = resolve(m_current, name.trimmed(), false);
+    const Target t = resolveLoosely(m_current, name.trimmed(), false);
     if (!t.found())
         return std::nullopt;
     return m_modules.at(t.module).assignments.at(t.assignment).text;

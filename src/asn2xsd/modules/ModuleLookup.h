@@ -30,6 +30,11 @@ public:
     // Where `name`, used in module `from`, is assigned: a type (Type, ValueSet) when
     // `types`, else a value. Follows imports through the given modules.
     Target resolve(int from, const QString &name, bool types) const;
+    // resolve(), and for a name without a prefix that neither the module nor its imports
+    // define, the one given module that does: the engine drops a module prefix the schema
+    // cannot declare ("NTCIP.EssPrecipRate" becomes "EssPrecipRate"), and some modules
+    // use names of others without importing them. Nothing when several define it.
+    Target resolveLoosely(int from, const QString &name, bool types) const;
     // The given module of this name: exact, else the only one that matches without regard
     // to case (the engine writes "DSRC." as "dsrc:"). -1 when none.
     int moduleIndex(const QString &name) const;
@@ -48,6 +53,9 @@ private:
     QList<QHash<QString, QString>> m_imports;
     QHash<QString, int> m_byName;
     QHash<QString, QList<int>> m_byFoldedName;
+    // Name -> the modules that assign it, types and values apart.
+    QHash<QString, QList<int>> m_typeOwners;
+    QHash<QString, QList<int>> m_valueOwners;
     int m_current = 0;
 };
 

@@ -236,6 +236,10 @@ void TestAsnModuleReader::lookupFollowsImports()
     QVERIFY(!lookup.typeText(QStringLiteral("Nowhere.Own")));
     lookup.setModule(3);
     QVERIFY(!lookup.typeText(QStringLiteral("Loop")));
+    // Not imported: taken from the one module that defines it, and from none when two do.
+    QCOMPARE(lookup.valueText(QStringLiteral("maxN")).value_or(QString()), QStringLiteral("maxN INTEGER ::= 5"));
+    QVERIFY(!lookup.typeText(QStringLiteral("Own")));
+    QVERIFY(!lookup.resolve(3, QStringLiteral("maxN"), false).found());
 }
 
 #include "TestMain.h"

@@ -50,6 +50,7 @@ private slots:
     void importsBetweenModules();
     void instances_data();
     void instances();
+    void prefixedReferences();
     void missingNames();
     void standIns();
     void semiModules_data();
@@ -129,6 +130,39 @@ void TestModuleMode::instances()
                              + body + QStringLiteral("</Incident>\n");
     const QStringList problems = m_validator.validate(document.toUtf8());
     QVERIFY2(problems.isEmpty() == valid, qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// "DSRC.Speed" and "NTCIP.Rate" name their modules; a name used without import is taken from
+// the one given module that defines it.
+void TestModuleMode::prefixedReferences()
+{
+    QTemporaryDir dir;
+    const std::pair<const char *, const char *> files[] = {
+        {"Main.asn", "Main DEFINITIONS ::= BEGIN\nRec ::= SEQUENCE { speed DSRC.Speed, rate NTCIP.Rate, flag Extra }\nEND\n"},
+        {"Dsrc.asn", "DSRC DEFINITIONS ::= BEGIN\nSpeed ::= INTEGER (0..8191)\nEND\n"},
+        {"Ntcip.asn", "NTCIP DEFINITIONS ::= BEGIN\nRate ::= INTEGER (0..65535)\nExtra ::= BOOLEAN\nEND\n"},
+    };
+    QStringList arguments{QStringLiteral("--module")};
+    for (const auto &[name, text] : files) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        arguments.append(QString::fromLatin1(name));
+    }
+    const Run run = asn2xsd(dir.path(), arguments + QStringList{QStringLiteral("--namespace-base"), Base});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("Main: Extra, which its IMPORTS do not name, is taken from module NTCIP")),
+             qPrintable(run.err));
+    const QString main = readAll(dir.filePath(QStringLiteral("Main.xsd")));
+    QVERIFY2(main.contains(QStringLiteral("type=\"dsrc:Speed\"")), qPrintable(main));
+    QVERIFY(main.contains(QStringLiteral("type=\"NTCIP:Rate\"")));
+    QVERIFY(main.contains(QStringLiteral("type=\"NTCIP:Extra\"")));
+    QVERIFY(main.contains(QStringLiteral("xmlns:dsrc=\"urn:test:DSRC\"")));
+    const QStringList errors = m_validator.loadSchemaFile(dir.filePath(QStringLiteral("Main.xsd")));
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    const QString document = QStringLiteral("<Rec xmlns=\"urn:test:Main\"><speed>%1</speed><rate>7</rate><flag>true</flag></Rec>");
+    QVERIFY(m_validator.validate(document.arg(8191).toUtf8()).isEmpty());
+    QVERIFY(!m_validator.validate(document.arg(8192).toUtf8()).isEmpty());
 }
 
 void TestModuleMode::missingNames()

@@ -107,6 +107,8 @@ int main(int argc, char *argv[])
     });
     line.addPositional(u"FILE"_s, u"The ASN.1 text; standard input when absent or -."_s, u"[FILE]"_s);
     line.setMaximumPositionals(1);
+    line.setUsageLines({u"asn2xsd [options] [FILE]"_s,
+                        u"asn2xsd --module FILE... [options]   (whole modules; asn2xsd --module --help)"_s});
     if (const std::optional<int> done = line.parse(argc, argv))
         return *done;
     if (line.isSet(u"dump"_s) && line.isSet(u"enums"_s))

@@ -156,6 +156,7 @@ private:
     // m_structural[i]: how many tokens before i are "::=", BEGIN, END or DEFINITIONS.
     std::vector<std::int32_t> m_structural;
     bool m_headerless = false;
+    QSet<QString> m_classes; // names assigned a class so far
 };
 
 void Reader::tokenize()
@@ -293,24 +294,26 @@ void Reader::tokenize()
 
 void Reader::pairBrackets()
 {
-    std::vector<std::int32_t> open;
-    auto partner = [](QChar c) { return c == u'}' ? u'{' : c == u')' ? u'(' : u'['; };
+    // One stack per kind of bracket: a closer takes the innermost opener of its kind, and
+    // openers of other kinds opened after that one stay unmatched. Every opener leaves its
+    // stack once, so hostile nesting costs linear time.
+    std::vector<std::int32_t> open[3];
+    auto kindOf = [](QChar c) { return (c == u'{' || c == u'}') ? 0 : (c == u'(' || c == u')') ? 1 : 2; };
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(m_tokens.size()); ++i) {
         Token &t = m_tokens[static_cast<size_t>(i)];
         if (t.kind == Kind::Open) {
-            open.push_back(i);
+            open[kindOf(m_text.at(t.start))].push_back(i);
         } else if (t.kind == Kind::Close) {
-            const QChar want = partner(m_text.at(t.start));
-            // The innermost opener of the same kind; openers above it stay unmatched.
-            qsizetype k = static_cast<qsizetype>(open.size()) - 1;
-            while (k >= 0 && m_text.at(m_tokens[static_cast<size_t>(open[static_cast<size_t>(k)])].start) != want)
-                --k;
-            if (k < 0)
+            std::vector<std::int32_t> &same = open[kindOf(m_text.at(t.start))];
+            if (same.empty())
                 continue;
-            const std::int32_t o = open[static_cast<size_t>(k)];
+            const std::int32_t o = same.back();
+            same.pop_back();
+            for (std::vector<std::int32_t> &other : open)
+                while (!other.empty() && other.back() > o)
+                    other.pop_back();
             m_tokens[static_cast<size_t>(o)].match = i;
             t.match = o;
-            open.resize(static_cast<size_t>(k));
         }
     }
     m_structural.resize(m_tokens.size() + 1);
@@ -407,11 +410,10 @@ void Reader::addAssignment(AsnModule &module, qsizetype lhs, qsizetype assign, q
     } else if (!governed) {
         const QString rhs = assign + 1 <= last ? word(assign + 1).toString() : QString();
         const bool classText = rhs == u"CLASS" || rhs == u"TYPE-IDENTIFIER" || rhs == u"ABSTRACT-SYNTAX";
-        bool knownClass = false;
-        if (assign + 1 == last && !hasLowerCase(rhs))
-            for (const AsnAssignment &other : std::as_const(module.assignments))
-                knownClass = knownClass || (other.kind == AsnAssignment::Kind::Class && other.name == rhs);
+        const bool knownClass = assign + 1 == last && m_classes.contains(rhs);
         a.kind = (classText || knownClass) ? AsnAssignment::Kind::Class : AsnAssignment::Kind::Type;
+        if (a.kind == AsnAssignment::Kind::Class)
+            m_classes.insert(a.name);
         if (a.kind == AsnAssignment::Kind::Type && startsLower(a.name)) {
             problem(a.line, u"\""_s + a.name + u"\" has no type before \"::=\"; read as a value"_s);
             a.kind = AsnAssignment::Kind::Value;

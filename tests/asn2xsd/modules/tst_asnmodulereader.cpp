@@ -193,6 +193,12 @@ void TestAsnModuleReader::hostileInputEnds_data()
     const QString head = QStringLiteral("M DEFINITIONS ::= BEGIN\nT ::= SEQUENCE ");
     QTest::newRow("200,000 nested braces") << head + QString(200000, QLatin1Char('{')) << QStringLiteral("M | T:T");
     QTest::newRow("200,000 closing braces") << head + QString(200000, QLatin1Char('}')) << QStringLiteral("M | T:T");
+    QTest::newRow("100,000 parentheses closed by braces")
+        << head + QString(100000, QLatin1Char('(')) + QString(100000, QLatin1Char('}')) << QStringLiteral("M | T:T");
+    QTest::newRow("50,000 aliases of a class")
+        << QStringLiteral("M DEFINITIONS ::= BEGIN\nCLS ::= CLASS { &id INTEGER }\n")
+               + QStringLiteral("Alias ::= CLS\n").repeated(50000) + QStringLiteral("END")
+        << QStringLiteral("1 modules");
     QTest::newRow("200,000 assignment signs") << head + QStringLiteral("::= ").repeated(200000) << QStringLiteral("M | T:T");
     QTest::newRow("unclosed string and comment")
         << head + QStringLiteral("{ a IA5String } x IA5String ::= \"open /* and --") << QStringLiteral("M | T:T V:x");
@@ -206,7 +212,7 @@ void TestAsnModuleReader::hostileInputEnds()
     QStringList notes;
     const QList<AsnModule> modules = AsnModuleReader::read(text, QStringLiteral("hostile.asn"), &notes);
     QString got = summary(modules);
-    if (modules.size() > 1)
+    if (modules.size() > 1 || got.size() > 1000)
         got = QStringLiteral("%1 modules").arg(modules.size());
     if (expected.isEmpty())
         QVERIFY(!notes.isEmpty());

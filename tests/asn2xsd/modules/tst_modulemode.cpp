@@ -57,6 +57,8 @@ private slots:
     void semiModules();
     void failures_data();
     void failures();
+    void encodings_data();
+    void encodings();
 
 private:
     XsdValidator m_validator;
@@ -279,6 +281,30 @@ void TestModuleMode::failures()
     QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.xsd")}, QDir::Files);
     QCOMPARE(files, written);
+}
+
+// Module files from Windows editors are Windows-1252; newer ones UTF-8, perhaps with a mark.
+void TestModuleMode::encodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Windows-1252, CR LF") << QByteArray("M DEFINITIONS ::= BEGIN\r\nT ::= INTEGER (0..5) -- caf\xe9 \x80\r\nEND\r\n");
+    QTest::newRow("UTF-8 with byte-order mark")
+        << QByteArray("\xEF\xBB\xBFM DEFINITIONS ::= BEGIN\nT ::= INTEGER (0..5) -- caf\xC3\xA9 \xE2\x82\xAC\nEND\n");
+}
+
+void TestModuleMode::encodings()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("M.asn")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    const Run run = asn2xsd(dir.path(), {QStringLiteral("--module"), QStringLiteral("M.asn")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QString schema = readAll(dir.filePath(QStringLiteral("M.xsd")));
+    QVERIFY2(schema.contains(QStringLiteral("caf\u00e9 \u20ac")), qPrintable(schema.right(400)));
+    QVERIFY(m_validator.loadSchemaFile(dir.filePath(QStringLiteral("M.xsd"))).isEmpty());
 }
 
 #include "TestMain.h"

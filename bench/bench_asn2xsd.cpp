@@ -4,9 +4,13 @@
 #include "AsnToXsd.h"
 #include "Database.h"
 #include "RecordingHost.h"
+#include "RegistryLookup.h"
+#include "TextLookup.h"
+#include "Connection.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -79,6 +83,66 @@ void BM_TypicalEntries(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_TypicalEntries)->Unit(benchmark::kMillisecond);
+
+// The same entries with the others as the lookup: what resolving references costs.
+void BM_TypicalEntriesWithLookup(benchmark::State &state)
+{
+    RecordingHost host;
+    AsnToXsd engine(host, ControlPath, ItisPath);
+    TextLookup lookup;
+    const QStringList &entries = typicalEntries();
+    for (const QString &asn : entries)
+        lookup.add(asn);
+    lookup.add(QStringLiteral("maxItems INTEGER ::= 32"));
+    engine.setLookup(&lookup);
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i)
+            convert(engine, host, entries.at(i % entries.size()));
+        benchmark::DoNotOptimize(engine.xmlText().size());
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_TypicalEntriesWithLookup)->Unit(benchmark::kMillisecond);
+
+// The registry lookup's first question on a registry of 20,000 entries in two tables: both
+// tables read, one query each.
+void BM_RegistryLookupFirstQuestion(benchmark::State &state)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.mdb"));
+    if (!QFile::exists(path)) {
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-registry"));
+            database.setDatabaseName(path);
+            database.open();
+            QSqlQuery q(database);
+            for (const QString &table : {QStringLiteral("DEs"), QStringLiteral("MSGs")}) {
+                q.exec(QStringLiteral("CREATE TABLE %1 (\"ASN1-NAME\" TEXT, \"DATA-TYPE\" TEXT, \"VALID-VALUE-RULE\" TEXT, "
+                                      "\"MESSAGE-BODY\" TEXT)").arg(table));
+                q.exec(QStringLiteral("BEGIN"));
+                q.prepare(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?)").arg(table));
+                for (int i = 0; i < 10000; ++i) {
+                    const bool de = table == QStringLiteral("DEs");
+                    q.addBindValue(QStringLiteral("%1Entry%2").arg(table).arg(i));
+                    q.addBindValue(de ? QStringLiteral("INTEGER (0..%1)").arg(i) : QStringLiteral("SEQUENCE"));
+                    q.addBindValue(QStringLiteral("-- units of entry %1").arg(i));
+                    q.addBindValue(de ? QVariant() : QVariant(QStringLiteral("{\r\n  a DEsEntry%1,\r\n  b DEsEntry%2\r\n}").arg(i).arg(i + 1)));
+                    q.exec();
+                }
+                q.exec(QStringLiteral("COMMIT"));
+            }
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("bench-registry"));
+    }
+    const auto connection = db::Connection::open(path, db::Connection::Mode::ReadOnly);
+    for (auto _ : state) {
+        RegistryLookup lookup(connection);
+        benchmark::DoNotOptimize(lookup.typeText(QStringLiteral("MSGsEntry9999")));
+    }
+    state.SetItemsProcessed(state.iterations() * 20000);
+}
+BENCHMARK(BM_RegistryLookupFirstQuestion)->Unit(benchmark::kMillisecond);
 
 // An ITIS table with a phrase for every code from 1 to 65535.
 struct FullItis {

@@ -73,13 +73,28 @@ QString decodeEntry(const QByteArray &bytes)
     return text;
 }
 
+// The first word before "::=", as a registry names the entry: "RegionalExtension" for
+// "RegionalExtension {Set} ::= ...".
 QString nameBeforeAssignment(const QString &text)
 {
     const qsizetype at = text.indexOf(u"::="_s);
     if (at < 0)
         return {};
-    const QStringList words = text.left(at).split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
-    return words.isEmpty() ? QString() : words.last();
+    const QStringList words = text.left(at).split(QRegularExpression(u"[\\s{]+"_s), Qt::SkipEmptyParts);
+    return words.isEmpty() ? QString() : words.first();
+}
+
+// An XML name as a tag must be one: a letter or "_" first, then letters, digits, ".",
+// "-", "_" and a prefix colon.
+bool isXmlName(const QString &text)
+{
+    if (text.isEmpty() || !(text.at(0).isLetter() || text.at(0) == u'_'))
+        return false;
+    for (const QChar c : text) {
+        if (!(c.isLetterOrNumber() || c == u'.' || c == u'-' || c == u'_' || c == u':'))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -134,6 +149,8 @@ int main(int argc, char *argv[])
             return line.usageError(u"unknown encoding "_s + encodingText + u" (none, base64 or hex)"_s);
     }
     const QString tag = line.value(u"tag"_s);
+    if (line.isSet(u"tag"_s) && !isXmlName(tag))
+        return line.usageError(u"--tag "_s + tag + u" is not a valid XML name"_s);
     const bool nameGiven = line.isSet(u"name"_s);
     const QString name = line.value(u"name"_s);
     const QString settings = line.isSet(u"settings"_s) ? line.value(u"settings"_s)
@@ -165,6 +182,11 @@ int main(int argc, char *argv[])
         reportProblem(u"asn2xsd"_s, u"cannot read the control database "_s + settings + u": "_s + problem);
         return ExitUsage;
     }
+    // A named ITIS database must be there; the default one is only needed for ITIS codes.
+    if (const QString problem = line.isSet(u"itis"_s) ? readProblem(itis) : QString(); !problem.isEmpty()) {
+        reportProblem(u"asn2xsd"_s, u"cannot read the ITIS database "_s + itis + u": "_s + problem);
+        return ExitUsage;
+    }
 
     asn::RecordingHost host;
     asn::AsnToXsd engine(host, settings, itis);
@@ -188,6 +210,9 @@ int main(int argc, char *argv[])
         reportProblem(u"asn2xsd"_s, forScripts(oneLine(shown.title, shown.text), output == Output::Dump));
     if (engine.failed())
         return ExitUsage;
+    // What the result is missing: such a result is no success.
+    for (const QString &loss : std::as_const(engine.state().losses))
+        reportProblem(u"asn2xsd"_s, u"not converted: "_s + loss);
 
     QString result;
     switch (output) {
@@ -202,5 +227,5 @@ int main(int argc, char *argv[])
     QFile out;
     if (out.open(stdout, QIODevice::WriteOnly))
         out.write(result.toUtf8());
-    return ok ? ExitOk : ExitBadEntry;
+    return ok && engine.state().losses.isEmpty() ? ExitOk : ExitBadEntry;
 }

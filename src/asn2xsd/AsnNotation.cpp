@@ -53,8 +53,14 @@ QString SkipEncodingNotation(const QString &text)
             continue;
         }
         if (c == u'[' && i + 1 < n && text.at(i + 1) == u'[') {
+            // An extension group may carry its version: "[[2: a INTEGER ]]".
+            qsizetype after = skipBlanks(text, i + 2);
+            qsizetype digits = after;
+            while (digits < n && text.at(digits).isDigit())
+                ++digits;
+            digits = skipBlanks(text, digits);
+            i = digits > after && digits < n && text.at(digits) == u':' ? digits + 1 : i + 2;
             out += u' ';
-            i += 2;
             continue;
         }
         if (c == u']' && i + 1 < n && text.at(i + 1) == u']') {

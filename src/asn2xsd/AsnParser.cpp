@@ -76,12 +76,31 @@ void AsnParser::readSections(const QString &text, qsizetype &position, SequenceO
     if (!scanner.failed(braces)) {
         (seqOf.active ? seqOf.itemBraces : entry.enumText) = braces;
         position = after(text, position, braces);
+    } else {
+        noteUnclosed(u"{"_s, u"}"_s, u"body"_s);
     }
     const QString range = scanner.GetEnclosed(text, position, u"("_s, u")"_s, skipLeading);
     if (!scanner.failed(range)) {
         (seqOf.active ? seqOf.itemRange : entry.range) = range;
         position = after(text, position, range);
+    } else {
+        noteUnclosed(u"("_s, u")"_s, u"constraint"_s);
     }
+}
+
+void AsnParser::noteUnclosed(const QString &open, const QString &close, const QString &what)
+{
+    if (!m_noteLosses)
+        return;
+    const QString &warning = m_state.scanner.lastScanWarning();
+    // The section opens and never closes: everything from its opening on is lost.
+    if (!warning.contains(u"does not resolve"_s) && !warning.contains(u"no ending char"_s))
+        return;
+    if (warning.contains(u"Order of chars"_s))
+        return;
+    const QString &element = m_state.currentEntry.element;
+    m_state.addLoss(u"A \""_s + open + u"\" has no matching \""_s + close + u"\": the "_s + what + u" of "_s
+                    + (element.isEmpty() ? u"an element"_s : element) + u" is not converted."_s);
 }
 
 void AsnParser::readComments(const QString &text, qsizetype &position, SequenceOf &seqOf)
@@ -109,8 +128,9 @@ QString AsnParser::synthesisedBody(const SequenceOf &seqOf)
     return body;
 }
 
-bool AsnParser::ParseTypeDef(const QString &text)
+bool AsnParser::ParseTypeDef(const QString &text, bool noteLosses)
 {
+    m_noteLosses = noteLosses;
     AsnEntry &entry = m_state.currentEntry;
     entry = AsnEntry{};
     entry.given = TrimSmart(text);
@@ -128,6 +148,14 @@ bool AsnParser::ParseTypeDef(const QString &text)
     SequenceOf seqOf = readSequenceOf(given, p);
     readSections(given, p, seqOf, true);
     readComments(given, p, seqOf);
+    if (noteLosses) {
+        qsizetype restStart = 0;
+        AsnScanner::NextWord(given, p, &restStart);
+        if (restStart > 0)
+            m_state.addLoss(u"The text after the type assignment is not converted: "_s
+                            + given.mid(restStart - 1).simplified().left(80));
+    }
+    m_noteLosses = false;
 
     bool ok = false;
     if (!entry.element.isEmpty() && !entry.type.isEmpty()) {
@@ -167,7 +195,11 @@ qsizetype AsnParser::ParseComponent(const QString &body, qsizetype position)
         // blank line before it cannot stall the walk on the same position.
         p2 = w1Start;
     } else if (StartsUpperCase(w1) || !StartsUpperCase(w2)) {
-        // Not a component: skipped, name and type stay empty.
+        // Not a component: skipped, name and type stay empty. An extension marker, a stray
+        // comma and a default value lose nothing; anything else is a component lost.
+        if (m_noteLosses && w1 != u"..."_s && w1 != u","_s && w1 != u"DEFAULT"_s)
+            m_state.addLoss(u"\""_s + (w1 + u' ' + w2).simplified().left(80) + u"\" is not read as a component "_s
+                            + u"(a name in lower case and a type in upper case): it is skipped."_s);
     } else {
         entry.element = asnName(w1);
         entry.type = asnName(w2);
@@ -199,10 +231,16 @@ qsizetype AsnParser::ParseComponent(const QString &body, qsizetype position)
     if (seqOf.active)
         entry.enumText = synthesisedBody(seqOf);
 
-    if (AsnScanner::NextWord(body, p2).isEmpty())
+    qsizetype restStart = 0;
+    AsnScanner::NextWord(body, p2, &restStart);
+    if (restStart == 0)
         return 0;
     // The walk must move on; a position that does not is the end of the body.
-    return (p2 < body.size() && p2 > position) ? p2 : 0;
+    if (p2 < body.size() && p2 > position)
+        return p2;
+    m_state.addLoss(u"The components from \""_s + body.mid(restStart - 1).simplified().left(80)
+                    + u"\" on are not converted."_s);
+    return 0;
 }
 
 void AsnParser::ExpandASN_Entry(int index)
@@ -211,7 +249,9 @@ void AsnParser::ExpandASN_Entry(int index)
     if (array.entryCount >= ParseArray::Capacity)
         return;
     const AsnEntry saved = m_state.currentEntry;
-    const QString body = AsnScanner::TrimBrackets(array[index].enumText) + u"\r\r"_s;
+    m_noteLosses = true;
+    QString body = AsnScanner::TrimBrackets(array[index].enumText);
+    body += u"\r\r"_s;
     qsizetype p = 1;
     do {
         qsizetype next = ParseComponent(body, p);
@@ -221,6 +261,7 @@ void AsnParser::ExpandASN_Entry(int index)
             next = 0;
         p = next;
     } while (p != 0);
+    m_noteLosses = false;
     m_state.currentEntry = saved;
 }
 

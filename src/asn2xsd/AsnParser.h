@@ -14,7 +14,9 @@ public:
     explicit AsnParser(ConversionState &state) : m_state(state) {}
 
     // Fills currentEntry from "Name ::= Type ..." and tells whether it is a valid assignment.
-    bool ParseTypeDef(const QString &text);
+    // With `noteLosses` (the parse of the entry itself, not a classification), a body or
+    // constraint that never closes and text after the assignment are noted as losses.
+    bool ParseTypeDef(const QString &text, bool noteLosses = false);
     // Fills currentEntry from the component at `position` of a body; returns the position
     // of the following component, or 0 when the body is exhausted.
     qsizetype ParseComponent(const QString &body, qsizetype position);
@@ -42,8 +44,11 @@ private:
     void readSections(const QString &text, qsizetype &position, SequenceOf &seqOf, bool skipLeading);
     void readComments(const QString &text, qsizetype &position, SequenceOf &seqOf);
     static QString synthesisedBody(const SequenceOf &seqOf);
+    // Notes a loss when the scan of a section ended on an opening that never closes.
+    void noteUnclosed(const QString &open, const QString &close, const QString &what);
 
     ConversionState &m_state;
+    bool m_noteLosses = false;
 };
 
 } // namespace tessera::asn

@@ -104,7 +104,8 @@ QString AsnScanner::TrimBrackets(QString &text)
         text = AsnScanner::TrimBlanks(text);
     }
     if (!text.isEmpty() && text.front() == u'{' && text.back() == u'}')
-        return TrimSmart(text.mid(1, text.size() - 2));
+        // Trimmed as a view: a very long body is copied once, not once per trimming step.
+        return TrimSmartView(QStringView(text).mid(1, text.size() - 2)).toString();
     return text;
 }
 

@@ -68,10 +68,15 @@ bool AsnToXsd::parseSteps()
     m_tags.CreateTagName();
     array.zero();
     s.references.forget();
+    s.losses.clear();
 
-    QString copy = s.asnText;
-    const QString text = SkipEncodingNotation(AsnScanner::FixKeyWords(copy, s.values.fixAsn));
-    const bool ok = m_parser.ParseTypeDef(text);
+    // The untrimmed copy FixKeyWords leaves behind is dropped at once, so that a very long
+    // entry is not held once more than it must be.
+    const QString text = [&] {
+        QString copy = s.asnText;
+        return SkipEncodingNotation(AsnScanner::FixKeyWords(copy, s.values.fixAsn));
+    }();
+    const bool ok = m_parser.ParseTypeDef(text, true);
     if (ok) {
         array.zero();
         array[0] = s.currentEntry;
@@ -89,6 +94,8 @@ bool AsnToXsd::parseSteps()
                     array[array.entryCount - 1].lastLeaf = true;
                 }
                 if (h + 1 > ParseArray::ExpansionLimit) {
+                    s.addLoss(u"The entry has more than "_s + QString::number(ParseArray::ExpansionLimit)
+                              + u" elements: the ones after that are not converted."_s);
                     host.dialogs().setClipboardText(m_parser.ArrayDump());
                     host.dialogs().message(u"Unable to Parse the ASN.1"_s,
                                            u"This ASN entry is way too complex, with over "_s + QString::number(100)

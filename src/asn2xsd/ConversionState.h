@@ -9,6 +9,7 @@
 #include "ReferenceResolver.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tessera::asn {
 
@@ -48,6 +49,15 @@ struct ConversionState {
     bool xmlChanged = false;
     bool building = false;
     int runMode = 0; // 0 interactive; re-processing: 1 setting up, 2 running, 3 finished
+    // What the last parse and build could not convert (components, records, a body, a
+    // constraint), one sentence each, so that no caller takes a partial result for whole.
+    QStringList losses;
+
+    void addLoss(const QString &text)
+    {
+        if (!losses.contains(text))
+            losses.append(text);
+    }
 
     // "Now" as the conversion writes it into status, dumps and comments.
     static QString nowText();

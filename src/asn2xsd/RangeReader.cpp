@@ -271,6 +271,8 @@ void RangeReader::ExpandENUMS(qint64 min, qint64 max)
     }
     if (!itis.loaded()) {
         m_state.enumList.add(u"WARNING"_s, 1234, u"### Unable to Add ITIS codes to the list ###"_s);
+        m_state.addLoss(u"The ITIS codes "_s + QString::number(min) + u".."_s + QString::number(max)
+                        + u" are not written: the ITIS database "_s + m_state.itisPath + u" could not be read."_s);
         return;
     }
     for (const EnumEntry &code : itis.entries()) {

@@ -168,7 +168,7 @@ std::optional<QString> ReferenceResolver::valueOf(const QString &name, int depth
     while (i < text->size() && text->at(i).isSpace())
         ++i;
     const qsizetype start = i;
-    while (i < text->size() && !isWordEnd(text->at(i)) && !text->mid(i).startsWith(u"--"_s))
+    while (i < text->size() && !isWordEnd(text->at(i)) && !QStringView(*text).mid(i).startsWith(u"--"))
         ++i;
     const QString value = text->mid(start, i - start);
     if (IsWholeNumber(value))

@@ -365,6 +365,8 @@ QString SchemaBuilder::InsertENUMS(const QString &text) const
     }
     // The list stops at its 16-bit count; say so rather than drop items silently.
     if (list.truncated())
+        m_state.addLoss(u"The enumeration items after "_s + QString::number(EnumList::MaxUsed) + u" are not written."_s);
+    if (list.truncated())
         joined += CrLf + indent + u"<!-- WARNING - ENUMERATION LIST IS FULL, ITEMS AFTER "_s
             + QString::number(EnumList::MaxUsed) + u" ARE NOT WRITTEN -->"_s;
     if (joined.size() > LargeText)

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <string>
+
 using namespace tessera;
 
 namespace {
@@ -116,6 +118,29 @@ void TestCommand::exitStatus_data()
         "'NOT_A_DATABASE'. The file is not a database this program can read. (3343)\n");
     row("missing file", {"/nonexistent.asn"}, "", 2, "asn2xsd: cannot read /nonexistent.asn: No such file or directory\n");
     row("dump and enums", {"--dump", "--enums"}, "", 2, "asn2xsd: --dump and --enums cannot be used together\n");
+    // A result that lost part of the entry says what and is no success.
+    const std::string lost = std::string(built) + "asn2xsd: not converted: ";
+    row("missing closing brace", {}, "A ::= SEQUENCE {\n  a INTEGER,\n  b BOOLEAN\n", 1,
+        (lost + "A \"{\" has no matching \"}\": the body of A is not converted.\n").c_str());
+    row("unclosed constraint", {}, "A ::= SEQUENCE {\n  a INTEGER (0..7,\n  b BOOLEAN\n}", 1,
+        (lost + "A \"(\" has no matching \")\": the constraint of a is not converted.\n").c_str());
+    row("text after the assignment", {}, "A ::= SEQUENCE { a INTEGER } b BOOLEAN }", 1,
+        (lost + "The text after the type assignment is not converted: b BOOLEAN }\n").c_str());
+    row("component not read", {}, "A ::= SEQUENCE { ..., Lat Latitude, b INTEGER DEFAULT 5 }", 1,
+        (lost + "\"Lat Latitude\" is not read as a component (a name in lower case and a type in upper case): "
+                "it is skipped.\n").c_str());
+    QString tooMany = QStringLiteral("Big ::= SEQUENCE {\n");
+    for (int i = 0; i < 99; ++i)
+        tooMany += QStringLiteral("  c%1 INTEGER,\n").arg(i);
+    tooMany += QStringLiteral("  last BOOLEAN\n}");
+    QTest::newRow("way too complex") << QStringList() << tooMany.toUtf8() << 1 << QString::fromUtf8(built)
+                                                                                         + QStringLiteral("asn2xsd: Unable to Parse the ASN.1: This ASN entry is way too complex");
+    // Deep nesting ends without a stack or memory running away.
+    QTest::newRow("200000 nested braces") << QStringList() << QByteArray("A ::= SEQUENCE ") + QByteArray(200000, '{') + QByteArray(200000, '}')
+                                          << 1 << QString::fromUtf8(lost.c_str()) + QStringLiteral("\"{ {\" is not read");
+    row("tag not an XML name", {"--tag", "1st speed"}, "A ::= BOOLEAN", 2, "asn2xsd: --tag 1st speed is not a valid XML name\n");
+    row("missing ITIS database", {"--itis", "/nonexistent.mdb"}, "A ::= BOOLEAN", 2,
+        "asn2xsd: cannot read the ITIS database /nonexistent.mdb: No such file or directory\n");
 }
 
 void TestCommand::exitStatus()
@@ -189,6 +214,17 @@ void TestCommand::options_data()
                "      <xsd:maxInclusive value=\"10\"/>",
                "    </xsd:restriction>",
                "</xsd:simpleType>"}));
+    // Without --name the entry is named by the first word, as a registry names it.
+    row("parameterized name", {}, "RegionalExtension {Set} ::= SEQUENCE { id INTEGER (0..255) }",
+        lines({"<xsd:complexType name=\"RegionalExtension\">",
+               "    <xsd:sequence>",
+               "      <xsd:element name=\"id\">",
+               "        <xsd:simpleType>",
+               "          <xsd:restriction base=\"xsd:unsignedByte\"/>",
+               "        </xsd:simpleType>",
+               "      </xsd:element>",
+               "    </xsd:sequence>",
+               "</xsd:complexType>"}));
     row("tag NONE", {"--tag", "NONE"}, "Speed ::= INTEGER", QStringLiteral("No XML will be written for this entry."));
     row("debug", {"--debug"}, "A ::= BOOLEAN",
         lines({"<!-- Debugging, results of parsing ASN.1: ",
@@ -287,10 +323,12 @@ void TestCommand::databaseProblemIsReported()
     QVERIFY(!again.failed());
     QVERIFY(again.xmlText().contains(QStringLiteral("xsd:boolean")));
 
+    // An ITIS file that cannot be read gives the warning entry in the window; the command
+    // refuses a named one that is missing.
     const Run run = asn2xsd({QStringLiteral("--itis"), dir.filePath(QStringLiteral("ITIS_List.bad"))},
                             "C ::= ITIScodes (1..3)");
-    QVERIFY2(run.exitCode == 0, qPrintable(run.err)); // a missing ITIS file gives the warning entry
-    QVERIFY(run.out.contains(QStringLiteral("value=\"WARNING\"")));
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith(QStringLiteral("asn2xsd: cannot read the ITIS database ")), qPrintable(run.err));
 }
 
 #include "TestMain.h"

@@ -21,7 +21,8 @@ bool isValueAssignment(const QString &asn)
 // Converts every type assignment of `entries` as "Create XML" does, with the others as the
 // lookup when `withLookup`, and joins the fragments into one schema with `extra`
 // declarations. `first` receives the fragment of the first entry.
-QString joinSchema(const QStringList &entries, bool withLookup, const QString &extra, QString *first)
+QString joinSchema(const QStringList &entries, bool withLookup, const QString &extra, QString *first,
+                   QStringList *losses = nullptr)
 {
     TextLookup lookup;
     for (const QString &asn : entries)
@@ -43,6 +44,8 @@ QString joinSchema(const QStringList &entries, bool withLookup, const QString &e
         f.engine.state().runMode = 2;
         f.engine.CreateXml();
         const QString fragment = f.engine.xmlText();
+        if (losses)
+            *losses += f.engine.state().losses;
         if (first && first->isNull())
             *first = fragment;
         schema += QStringLiteral("\r\n") + fragment;
@@ -176,12 +179,12 @@ void TestReferences::realShapes_data()
     // Tags, parameterized types, SET OF, information objects and constraints XSD lacks.
     QTest::newRow("tags")
         << QStringList{QStringLiteral("Frame ::= SEQUENCE {\n  count [0] MsgCount,\n  id [1] EXPLICIT INTEGER (0..7),\n"
-                                      "  [[ ext [2] BOOLEAN ]]\n}"),
+                                      "  [[ ext [2] BOOLEAN ]],\n  [[2: late [3] IMPLICIT BOOLEAN ]]\n}"),
                        QStringLiteral("MsgCount ::= [APPLICATION 5] IMPLICIT INTEGER (0..127)")}
         << false << QString()
         << QStringList{QStringLiteral("<xsd:restriction base=\"xsd:unsignedByte\">"), QStringLiteral("<xsd:element name=\"count\" type=\"MsgCount\"/>"),
-                       QStringLiteral("<xsd:element name=\"ext\">")}
-        << QStringList{QStringLiteral("["), QStringLiteral("IMPLICIT")} << true;
+                       QStringLiteral("<xsd:element name=\"ext\">"), QStringLiteral("<xsd:element name=\"late\">")}
+        << QStringList{QStringLiteral("["), QStringLiteral("IMPLICIT"), QStringLiteral("2:")} << true;
     QTest::newRow("parameterized assignment and reference")
         << QStringList{QStringLiteral("RegionalExtension {REG-EXT-ID-AND-TYPE : Set} ::= SEQUENCE {\n"
                                       "  regionId REG-EXT-ID-AND-TYPE.&id( {Set} ),\n"
@@ -234,7 +237,10 @@ void TestReferences::realShapes()
     QFETCH(QStringList, absent);
     QFETCH(bool, loads);
     QString fragment;
-    const QString schema = joinSchema(entries, withLookup, extra, &fragment);
+    QStringList losses;
+    const QString schema = joinSchema(entries, withLookup, extra, &fragment, &losses);
+    // Every shape is read whole.
+    QVERIFY2(losses.isEmpty(), qPrintable(losses.join(QLatin1Char('\n'))));
     for (const QString &text : expected)
         QVERIFY2(fragment.contains(text), qPrintable(text + QStringLiteral(" is missing from:\n") + fragment));
     for (const QString &text : absent)

@@ -2,6 +2,7 @@
 
 #include "DataSource.h"
 #include "SupportFiles.h"
+#include "AsnLookup.h"
 #include "XmlTypes.h"
 #include "XsdValidator.h"
 
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <map>
 
 using namespace tessera;
@@ -178,6 +180,72 @@ ErrorKinds classify(const QStringList &errors, const QString &schema)
             result.other.append(e);
     }
     return result;
+}
+
+// The assignments of one module as the engine's lookup, filed by name without prefix.
+class ModuleLookup : public AsnLookup {
+public:
+    explicit ModuleLookup(const QList<Entry> &entries)
+    {
+        for (const Entry &e : entries)
+            m_texts.insert(local(e.name), e.asn);
+    }
+    std::optional<QString> typeText(const QString &name) const override
+    {
+        const auto it = m_texts.constFind(local(name));
+        return it == m_texts.cend() || it.key().isEmpty() || it.key().at(0).isLower() ? std::nullopt
+                                                                                         : std::optional<QString>(*it);
+    }
+    std::optional<QString> valueText(const QString &name) const override
+    {
+        const auto it = m_texts.constFind(local(name));
+        return it == m_texts.cend() || it.key().isEmpty() || !it.key().at(0).isLower() ? std::nullopt
+                                                                                          : std::optional<QString>(*it);
+    }
+
+private:
+    static QString local(QString name)
+    {
+        name = name.section(QLatin1Char('{'), 0, 0).trimmed();
+        return name.mid(std::max(name.lastIndexOf(QLatin1Char('.')), name.lastIndexOf(QLatin1Char(':'))) + 1);
+    }
+    QHash<QString, QString> m_texts;
+};
+
+// How many entries of a module give a declaration that Xerces rejects for a cause of their
+// own: the module's fragments joined (with its assignments as the lookup when given), and
+// the errors on references to other modules, and on what failed only through those,
+// discounted.
+int entriesRejected(XsdValidator &validator, const QList<Entry> &entries, const AsnLookup *lookup)
+{
+    EngineFixture f;
+    f.engine.setLookup(lookup);
+    TemplateStore &templates = f.engine.state().templates;
+    QString schema = templates.GetXMLTemplate(QStringLiteral("top")) + QStringLiteral("\r\n")
+        + templates.GetXMLTemplate(QStringLiteral("namespaces")) + QStringLiteral("\r\n");
+    QList<int> firstLines; // the schema line each entry's fragment starts on
+    for (const Entry &e : entries) {
+        f.engine.setEntry(EngineFixture::crlf(e.asn), e.name, QString());
+        f.engine.state().runMode = 2;
+        f.engine.CreateXml();
+        f.host.recorder.clipboardWrites.clear();
+        schema += QStringLiteral("\r\n");
+        firstLines.append(int(schema.count(QLatin1Char('\n'))) + 1);
+        schema += f.engine.xmlText();
+    }
+    f.engine.setLookup(nullptr);
+    schema += QStringLiteral("\r\n") + templates.GetXMLTemplate(QStringLiteral("bottom")) + QStringLiteral("\r\n");
+    schema.replace(QStringLiteral("xMY_NAMESPACEx"), Namespace);
+    const ErrorKinds kinds = classify(validator.loadSchema(schema.toUtf8()), schema);
+    QSet<int> rejected;
+    static const QRegularExpression lineOf(QStringLiteral("^line (\\d+):"));
+    for (const QString &e : kinds.trap + kinds.other) {
+        const int line = lineOf.match(e).captured(1).toInt();
+        const auto at = std::upper_bound(firstLines.cbegin(), firstLines.cend(), line);
+        if (at != firstLines.cbegin())
+            rejected.insert(int(at - firstLines.cbegin()) - 1);
+    }
+    return int(rejected.size());
 }
 
 QByteArray instance(const QString &body)
@@ -379,12 +447,17 @@ void TestSchemaValidity::corpusShare()
         modules[o.value(QStringLiteral("source")).toString() + QLatin1Char('/') + o.value(QStringLiteral("module")).toString()]
             .append({o.value(QStringLiteral("name")).toString(), o.value(QStringLiteral("text")).toString()});
     }
+    int rejectedAlone = 0;
+    int rejectedWithLookup = 0;
     int loaded = 0;
     int entryCount = 0;
     int entriesAlone = 0;
     int clampTraps = 0;
     int rangedComplexTraps = 0;
     for (const auto &[module, entries] : modules) {
+        const ModuleLookup lookup(entries);
+        rejectedAlone += entriesRejected(m_validator, entries, nullptr);
+        rejectedWithLookup += entriesRejected(m_validator, entries, &lookup);
         // Which names are complex types, for the TypeDef_RANGED trap.
         QSet<QString> complexNames;
         EngineFixture f;
@@ -433,6 +506,12 @@ void TestSchemaValidity::corpusShare()
     qInfo().noquote() << "corpus:" << loaded << "of" << modules.size() << "module schemas load;" << entriesAlone << "of"
                       << entryCount << "entries load alone; ClampToLong traps:" << clampTraps
                       << "; TypeDef_RANGED of a complex type:" << rangedComplexTraps;
+    qInfo().noquote() << "corpus: entries whose declaration Xerces rejects, references to other modules discounted:"
+                      << rejectedAlone << "of" << entryCount << "entry by entry," << rejectedWithLookup << "of" << entryCount
+                      << "with the module as the lookup";
+    // Each of them fails on a cause of its own, which the references and widths now avoid.
+    QCOMPARE(rejectedAlone, 0);
+    QCOMPARE(rejectedWithLookup, 0);
 }
 
 #include "TestMain.h"

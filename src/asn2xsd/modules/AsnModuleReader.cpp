@@ -562,9 +562,16 @@ void Reader::readModule(AsnModule &module, qsizetype bodyStart, qsizetype *next)
         const bool macro = isWord(u1) && word(u1) == u"MACRO";
         const qsizetype u0 = unitBack(u1 - 1, low);
         // "name Type ::=" (a value or an object), "Name Type ::= { ... }" (a set) or a macro.
+        // A value never starts with a type ("SEQUENCE", "Foo"): then the lower-case word
+        // before the name ends the assignment before.
         const bool braceValue = is(a + 1, u"{");
+        static const QSet<QString> capitalValues = {u"TRUE"_s, u"FALSE"_s, u"NULL"_s, u"PLUS-INFINITY"_s,
+                                                    u"MINUS-INFINITY"_s, u"NOT-A-NUMBER"_s};
+        const bool typeFollows = isWord(a + 1) && startsUpper(word(a + 1)) && !is(a + 2, u".")
+                                 && !capitalValues.contains(word(a + 1).toString()) && startsUpper(word(u1));
         if (u0 >= 0 && !reservedWords().contains(word(u0).toString())
-            && (macro || startsLower(word(u0)) || (braceValue && startsUpper(word(u0)) && !startsLower(word(u1)))))
+            && (macro || (startsLower(word(u0)) && !typeFollows)
+                || (braceValue && startsUpper(word(u0)) && !startsLower(word(u1)))))
             return u0;
         // A keyword is no name: "SEQUENCE ::=" is the remains of something broken.
         return reservedWords().contains(word(u1).toString()) ? -1 : u1;

@@ -249,6 +249,9 @@ ModuleConverter::Result ModuleConverter::convert(const QList<AsnModule> &modules
                 result.errors.append(where + u": "_s + oneLine(engine.status()));
             for (const RecordingDialogs::Shown &shown : std::as_const(host.recorder.messages))
                 result.errors.append(where + u": "_s + shown.title + u": "_s + oneLine(shown.text));
+            // What the schema of this type is missing: such a run is no success.
+            for (const QString &loss : std::as_const(engine.state().losses))
+                result.errors.append(where + u": not converted: "_s + oneLine(loss));
             if (parsed && c.fragment.contains(u"WARNING"_s, Qt::CaseInsensitive))
                 result.notes.append(where + u": the result holds a warning"_s);
             ++result.typesConverted;

@@ -105,6 +105,10 @@ void TestAsnModuleReader::structure_data()
         << QStringLiteral("A DEFINITIONS ::= BEGIN\nT ::= INTEGER\nB {1} DEFINITIONS ::= BEGIN\nU ::= NULL\n")
         << QStringLiteral("A | T:T || B | T:U")
         << QStringList{QStringLiteral("module A has no END before the next module"), QStringLiteral("module B has no END")};
+    QTest::newRow("words after a type stay with it")
+        << QStringLiteral("M DEFINITIONS ::= BEGIN\nT ::= INTEGER (0..5) extra words\nU ::= SEQUENCE { a INTEGER }\n"
+                          "v INTEGER ::= 1 w BOOLEAN ::= TRUE\nEND")
+        << QStringLiteral("M | T:T T:U V:v V:w") << QStringList();
     QTest::newRow("a type assigned twice keeps the first")
         << QStringLiteral("M DEFINITIONS ::= BEGIN\nT ::= INTEGER\nT ::= BOOLEAN\nEND")
         << QStringLiteral("M | T:T") << QStringList{QStringLiteral("T is assigned again in module M")};

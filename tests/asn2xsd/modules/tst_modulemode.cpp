@@ -48,6 +48,7 @@ class TestModuleMode : public QObject {
     Q_OBJECT
 private slots:
     void importsBetweenModules();
+    void informationObjects();
     void instances_data();
     void instances();
     void prefixedReferences();
@@ -88,6 +89,34 @@ void TestModuleMode::importsBetweenModules()
         const QStringList errors = m_validator.loadSchemaFile(dir.filePath(QStringLiteral("xsd/") + file));
         QVERIFY2(errors.isEmpty(), qPrintable(file + QLatin1Char('\n') + errors.join(QLatin1Char('\n'))));
     }
+}
+
+// A message frame in the J2735 style: a class, an object set, a parameterized type imported
+// with "{}", value references in a size. Classes and sets are skipped; the schemas load.
+void TestModuleMode::informationObjects()
+{
+    QTemporaryDir dir;
+    const Run run = asn2xsd(dir.path(), {QStringLiteral("--module"), fixture(QStringLiteral("MessageFrame.asn")),
+                                         fixture(QStringLiteral("Common.asn")), QStringLiteral("--namespace-base"), Base});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    for (const QString &skipped : {QStringLiteral("information object class MESSAGE-ID-AND-TYPE skipped"),
+                                   QStringLiteral("information object set MessageTypes skipped"),
+                                   QStringLiteral("information object class REG-EXT-ID-AND-TYPE skipped")})
+        QVERIFY2(run.err.contains(skipped), qPrintable(run.err));
+    const QString frame = readAll(dir.filePath(QStringLiteral("MessageFrame.xsd")));
+    QVERIFY(frame.contains(QStringLiteral("type=\"Common:RegionalExtension\"")));
+    QVERIFY(frame.contains(QStringLiteral("maxOccurs=\"4\"")));
+    QVERIFY(frame.contains(QStringLiteral("<xsd:element name=\"BasicSafetyMessage\" type=\"BasicSafetyMessage\"/>")));
+    QVERIFY(!frame.contains(QStringLiteral("MESSAGE-ID-AND-TYPE\"")));
+    const QStringList errors = m_validator.loadSchemaFile(dir.filePath(QStringLiteral("MessageFrame.xsd")));
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    const QString document = QStringLiteral(
+        "<BasicSafetyMessage xmlns=\"urn:test:MessageFrame\" xmlns:c=\"urn:test:Common\">"
+        "<coreData><c:msgCnt>%1</c:msgCnt><c:secMark>100</c:secMark></coreData>"
+        "<regional><regional-item><c:regionId>1</c:regionId><c:regExtValue><any/></c:regExtValue></regional-item>"
+        "</regional></BasicSafetyMessage>");
+    QVERIFY(m_validator.validate(document.arg(127).toUtf8()).isEmpty());
+    QVERIFY(!m_validator.validate(document.arg(128).toUtf8()).isEmpty());
 }
 
 void TestModuleMode::instances_data()

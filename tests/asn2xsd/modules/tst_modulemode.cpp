@@ -299,6 +299,10 @@ void TestModuleMode::failures_data()
     QTest::newRow("no module in the file")
         << QStringList{QStringLiteral("--module"), QStringLiteral("M.asn")} << QStringLiteral("just words") << 1
         << QStringLiteral("M.asn: no ASN.1 module found") << QStringList();
+    QTest::newRow("an output folder that cannot be made")
+        << QStringList{QStringLiteral("--module"), QStringLiteral("M.asn"), QStringLiteral("--out"), QStringLiteral("M.asn/sub")}
+        << QStringLiteral("M DEFINITIONS ::= BEGIN T ::= INTEGER END") << 1 << QStringLiteral("cannot make the folder M.asn/sub")
+        << QStringList();
     QTest::newRow("an unknown option")
         << QStringList{QStringLiteral("--module"), QStringLiteral("M.asn"), QStringLiteral("--bogus")}
         << QStringLiteral("M DEFINITIONS ::= BEGIN T ::= INTEGER END") << 2 << QStringLiteral("--bogus") << QStringList();

@@ -2,6 +2,7 @@
 #include "AsnToXsd.h"
 #include "CommandLine.h"
 #include "Cp1252.h"
+#include "ModuleMode.h"
 #include "ProgramFolder.h"
 #include "RecordingHost.h"
 #include "RegistryMode.h"
@@ -101,6 +102,10 @@ bool isXmlName(const QString &text)
 
 int main(int argc, char *argv[])
 {
+    if (asn2xsd::isModuleMode(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        return asn2xsd::runModuleMode(app.arguments());
+    }
     CommandLine line(u"asn2xsd"_s, QStringLiteral(TESSERA_VERSION),
                      u"Converts one registry entry's ASN.1 to its XML Schema fragment (Create XML)."_s);
     line.addOptions({
@@ -119,7 +124,8 @@ int main(int argc, char *argv[])
         {u"table"_s, u"The table to re-process with --registry (the main window's table choice)."_s, u"NAME"_s},
     });
     line.setUsageLines({u"asn2xsd [options] [FILE]"_s,
-                        u"asn2xsd --registry FILE --table NAME [--settings FILE] [--itis FILE]"_s});
+                        u"asn2xsd --registry FILE --table NAME [--settings FILE] [--itis FILE]"_s,
+                        u"asn2xsd --module FILE... [options]   (whole modules; asn2xsd --module --help)"_s});
     line.addPositional(u"FILE"_s, u"The ASN.1 text; standard input when absent or -."_s, u"[FILE]"_s);
     line.setMaximumPositionals(1);
     if (const std::optional<int> done = line.parse(argc, argv))

@@ -19,6 +19,11 @@ TemplateStore::~TemplateStore()
 
 QString TemplateStore::GetXMLTemplate(const QString &key)
 {
+    if (m_caching) {
+        const auto kept = m_cache.constFind(key);
+        if (kept != m_cache.constEnd())
+            return *kept;
+    }
     if (!m_query) {
         m_connection = db::Connection::open(m_path, db::Connection::Mode::ReadOnly);
         m_query = std::make_unique<QSqlQuery>(m_connection->database());
@@ -44,6 +49,8 @@ QString TemplateStore::GetXMLTemplate(const QString &key)
             : value.toString();
     }
     m_query->finish();
+    if (m_caching)
+        m_cache.insert(key, result);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -25,10 +26,21 @@ public:
     // when the database cannot be read.
     QString GetXMLTemplate(const QString &key);
 
+    // A batch run (module mode) converts thousands of types while nobody edits the rows:
+    // it may keep what it read. Off by default, so that the window sees every edit.
+    void setCaching(bool on)
+    {
+        m_caching = on;
+        if (!on)
+            m_cache.clear();
+    }
+
 private:
     QString m_path;
     std::shared_ptr<db::Connection> m_connection;
     std::unique_ptr<QSqlQuery> m_query;
+    bool m_caching = false;
+    QHash<QString, QString> m_cache;
 };
 
 } // namespace tessera::asn

@@ -1,5 +1,6 @@
 #include "XsdValidator.h"
 
+#include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
@@ -79,5 +80,17 @@ QStringList XsdValidator::validate(const QByteArray &document)
     MemBufInputSource source(reinterpret_cast<const XMLByte *>(document.constData()),
                              static_cast<XMLSize_t>(document.size()), "instance.xml");
     m_parts->parser.parse(source);
+    return m_parts->collector.errors;
+}
+
+QStringList XsdValidator::loadSchemaFile(const QString &path)
+{
+    m_parts->collector.errors.clear();
+    m_parts->parser.resetCachedGrammarPool();
+    const std::u16string name = path.toStdU16String();
+    LocalFileInputSource source(reinterpret_cast<const XMLCh *>(name.c_str()));
+    if (!m_parts->parser.loadGrammar(source, Grammar::SchemaGrammarType, true) && m_parts->collector.errors.isEmpty())
+        m_parts->collector.errors.append(QStringLiteral("the schema could not be loaded"));
+    m_parts->parser.useCachedGrammarInParse(true);
     return m_parts->collector.errors;
 }

@@ -14,6 +14,9 @@ public:
 
     // The errors of loading the schema (full schema checking); empty when it loads.
     QStringList loadSchema(const QByteArray &xsd);
+    // The same for a schema file: its xsd:import and xsd:include locations are read relative
+    // to it, and the imported schemas stay loaded for validate().
+    QStringList loadSchemaFile(const QString &path);
     // The errors of validating a document against the schema loaded last.
     QStringList validate(const QByteArray &document);
 

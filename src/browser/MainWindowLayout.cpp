@@ -1,6 +1,7 @@
 #include "MainWindowLayout.h"
 
 #include "DetailsPanel.h"
+#include "NamedWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,20 +28,10 @@ namespace {
 
 constexpr int kCommandWidth = 112;
 
-template <class Widget>
-Widget *named(Widget *widget, const QString &name, const QString &tooltip = {})
-{
-    widget->setObjectName(name);
-    if (!tooltip.isEmpty())
-        widget->setToolTip(tooltip);
-    return widget;
-}
-
 QPushButton *command(const QString &name, const QString &caption, const QString &tooltip = {})
 {
-    auto *button = named(new QPushButton(caption), name, tooltip);
+    QPushButton *button = commandButton(name, caption, tooltip);
     button->setMinimumWidth(kCommandWidth);
-    button->setAutoDefault(false);
     return button;
 }
 

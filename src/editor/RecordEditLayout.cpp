@@ -1,5 +1,7 @@
 #include "RecordEditLayout.h"
 
+#include "NamedWidget.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -18,20 +20,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <class Widget>
-Widget *named(Widget *widget, const QString &name, const QString &tooltip = {})
-{
-    widget->setObjectName(name);
-    if (!tooltip.isEmpty())
-        widget->setToolTip(tooltip);
-    return widget;
-}
-
 QPushButton *command(const QString &name, const QString &caption, const QString &tooltip = {})
 {
-    auto *button = named(new QPushButton(caption), name, tooltip);
-    button->setAutoDefault(false);
-    return button;
+    return commandButton(name, caption, tooltip);
 }
 
 QPushButton *editButton(const QString &name)

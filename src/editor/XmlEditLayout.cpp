@@ -1,6 +1,7 @@
 #include "XmlEditLayout.h"
 
 #include "FixedPitchFont.h"
+#include "NamedWidget.h"
 #include "XmlTypes.h"
 
 #include <QCheckBox>
@@ -22,20 +23,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-template <class Widget>
-Widget *named(Widget *widget, const QString &name, const QString &tooltip = {})
-{
-    widget->setObjectName(name);
-    if (!tooltip.isEmpty())
-        widget->setToolTip(tooltip);
-    return widget;
-}
-
 QPushButton *command(const QString &name, const QString &caption, const QString &tooltip = {})
 {
-    auto *button = named(new QPushButton(caption), name, tooltip);
-    button->setAutoDefault(false);
-    return button;
+    return commandButton(name, caption, tooltip);
 }
 
 QLineEdit *field(const QString &name, const QString &tooltip, const QString &accessibleName)

@@ -669,7 +669,9 @@ void XmlEditWindow::repaint()
     QWidget::repaint();
 }
 
-void XmlEditWindow::parseFinished()
+// What a parse and a build both leave in the window: their text, a changed record that
+// Revert can undo and Always Save can save; a parse enables "Build up XML", a build disables it.
+void XmlEditWindow::conversionFinished(bool parsed)
 {
     asn::ConversionState &state = engine().state();
     if (m_quietRun)
@@ -679,23 +681,20 @@ void XmlEditWindow::parseFinished()
     m_c.cmdRevert->setEnabled(true);
     if (!m_context.readOnly)
         m_c.ckAutoSave->setVisible(true);
-    m_c.cmdBuildAll->setEnabled(true);
-    m_c.ckAutoUpdate->setChecked(true);
+    m_c.cmdBuildAll->setEnabled(parsed);
+    if (parsed)
+        m_c.ckAutoUpdate->setChecked(true);
     AdjustBrowser();
+}
+
+void XmlEditWindow::parseFinished()
+{
+    conversionFinished(true);
 }
 
 void XmlEditWindow::buildFinished()
 {
-    asn::ConversionState &state = engine().state();
-    if (m_quietRun)
-        return;
-    showXmlText(state.xmlText);
-    state.xmlChanged = true;
-    m_c.cmdRevert->setEnabled(true);
-    if (!m_context.readOnly)
-        m_c.ckAutoSave->setVisible(true);
-    m_c.cmdBuildAll->setEnabled(false);
-    AdjustBrowser();
+    conversionFinished(false);
 }
 
 UserDialogs &XmlEditWindow::dialogs()

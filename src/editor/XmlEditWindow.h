@@ -101,6 +101,7 @@ public:
     void done(int result) override;
 
 private:
+    void conversionFinished(bool parsed);
     void formLoad();
     void connectControls();
     void takeValuesFromControls();

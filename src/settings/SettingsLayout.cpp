@@ -1,5 +1,7 @@
 #include "SettingsLayout.h"
 
+#include "NamedWidget.h"
+
 #include <QCheckBox>
 #include <QColor>
 #include <QGridLayout>
@@ -19,15 +21,6 @@ namespace tessera::settings {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-template <class Widget>
-Widget *named(Widget *widget, const QString &name, const QString &tooltip = {})
-{
-    widget->setObjectName(name);
-    if (!tooltip.isEmpty())
-        widget->setToolTip(tooltip);
-    return widget;
-}
 
 QCheckBox *checkBox(const QString &name, const QString &caption, const QString &tooltip = {})
 {

@@ -4,6 +4,7 @@
 #include "Cp1252.h"
 #include "ProgramFolder.h"
 #include "RecordingHost.h"
+#include "RegistryMode.h"
 #include "SupportFiles.h"
 #include "TextUtil.h"
 
@@ -99,13 +100,30 @@ int main(int argc, char *argv[])
         {u"itis"_s, u"The ITIS code database (ITIS_List.mdb)."_s, u"FILE"_s},
         {u"dump"_s, u"Print the parse array instead of the schema."_s},
         {u"enums"_s, u"Print the enumeration list instead of the schema."_s},
+        {u"registry"_s, u"Re-process every entry of a table of this registry file instead."_s, u"FILE"_s},
+        {u"table"_s, u"The table to re-process (with --registry)."_s, u"NAME"_s},
     });
+    line.setUsageLines({u"asn2xsd [options] [FILE]"_s,
+                        u"asn2xsd --registry FILE --table NAME [--settings FILE] [--itis FILE]"_s});
     line.addPositional(u"FILE"_s, u"The ASN.1 text; standard input when absent or -."_s, u"[FILE]"_s);
     line.setMaximumPositionals(1);
     if (const std::optional<int> done = line.parse(argc, argv))
         return *done;
     if (line.isSet(u"dump"_s) && line.isSet(u"enums"_s))
         return line.usageError(u"--dump and --enums cannot be used together"_s);
+
+    if (line.isSet(u"registry"_s) || line.isSet(u"table"_s)) {
+        if (!line.isSet(u"registry"_s) || !line.isSet(u"table"_s))
+            return line.usageError(u"--registry FILE and --table NAME go together"_s);
+        if (!line.positionals().isEmpty())
+            return line.usageError(u"unexpected argument "_s + line.positionals().constFirst() + u" with --registry"_s);
+        QCoreApplication app(argc, argv);
+        return runRegistryMode(line.value(u"registry"_s), line.value(u"table"_s),
+                               line.isSet(u"settings"_s) ? line.value(u"settings"_s)
+                                                         : inProgramFolder(registry::files::ControlDatabase),
+                               line.isSet(u"itis"_s) ? line.value(u"itis"_s)
+                                                     : inProgramFolder(registry::files::ItisDatabase));
+    }
 
     QCoreApplication app(argc, argv);
     asn::EditableValues options;

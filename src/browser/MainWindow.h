@@ -92,6 +92,9 @@ public:
     void setAppWdStarted(bool started) { m_appWdStarted = started; }
     RememberedWindow &editWindowPlace() { return m_editWindowPlace; }
     RememberedWindow &xmlWindowPlace() { return m_xmlWindowPlace; }
+    // Set by the record editor's Build XML: the XML editor stays on the one record.
+    bool noMoveXMLrecords() const { return m_noMoveXMLrecords; }
+    void setNoMoveXMLrecords(bool single) { m_noMoveXMLrecords = single; }
 
     bool isFileLoaded() const { return m_fileLoaded; }
     const QString &controlFileName() const { return m_controlFileName; }
@@ -136,6 +139,7 @@ private:
     void showNoFile();
     void endProgram(const QString &message);
     void reportEngineError(const db::DbException &error);
+    void openXmlEditor();
     QString currentText(const QString &column) const;
     void startCompanion(const QString &program, const QString &launchText, const QString &missingText,
                         bool missingHasIcon);
@@ -162,6 +166,7 @@ private:
     QString m_bulkReportName;
     RememberedWindow m_editWindowPlace;
     RememberedWindow m_xmlWindowPlace;
+    bool m_noMoveXMLrecords = false;
     std::function<void()> m_finishWordReport;
 };
 

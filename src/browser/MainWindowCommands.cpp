@@ -10,6 +10,7 @@
 #include "RegistryEntry.h"
 #include "TextUtil.h"
 #include "UserDialogs.h"
+#include "XmlEditWindow.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -215,6 +216,40 @@ void MainWindow::cmdDelete_Click()
     }
 }
 
+void MainWindow::openXmlEditor()
+{
+    if (m_adoDataSource.atEnd() || m_adoDataSource.atBeginning())
+        return;
+    editor::XmlWindowPlace place;
+    if (m_xmlWindowPlace.right > m_xmlWindowPlace.left && m_xmlWindowPlace.bottom > m_xmlWindowPlace.top)
+        place.twips = QRect(m_xmlWindowPlace.left, m_xmlWindowPlace.top, m_xmlWindowPlace.right - m_xmlWindowPlace.left,
+                            m_xmlWindowPlace.bottom - m_xmlWindowPlace.top);
+    place.expanded = m_xmlWindowPlace.display != 0;
+    editor::XmlEditContext context;
+    context.rows = &m_adoDataSource;
+    context.dialogs = &m_dialogs;
+    context.registryPath = m_dbFile;
+    context.readOnly = isReadOnly();
+    context.messagesTable = m_c.opMsgs->isChecked();
+    context.singleRecord = m_noMoveXMLrecords;
+    context.callerTopLeftTwips = QPoint(x() * 15, y() * 15);
+    context.place = &place;
+    context.showMainDetails = [this](const QString &text) { appendPanelText(text); };
+    {
+        editor::XmlEditWindow window(context, this);
+        window.exec();
+    }
+    if (place.remembered()) {
+        m_xmlWindowPlace.left = place.twips.left();
+        m_xmlWindowPlace.top = place.twips.top();
+        m_xmlWindowPlace.right = place.twips.left() + place.twips.width();
+        m_xmlWindowPlace.bottom = place.twips.top() + place.twips.height();
+        m_xmlWindowPlace.display = place.expanded ? 1 : 0;
+    }
+    // The editor moved through the list and changed rows: the grid follows.
+    syncGridToSource();
+}
+
 void MainWindow::cmdMakeXMLOne_Click()
 {
     try {
@@ -224,13 +259,16 @@ void MainWindow::cmdMakeXMLOne_Click()
                                   + u"Un-Check the Read Only box first then try again.  "_s + kLineEnd
                                   + u"You only be able to view existing entries until this is done."_s,
                               UserDialogs::Icon::Information);
+            openXmlEditor();
         } else {
             QString panel = panelText();
-            registry::AddXmlFields({m_dbFile, currentTable(), inProgramFolder(m_controlFileName), &m_adoDataSource,
-                                    &m_dialogs},
-                                   panel, [this](const QString &text) { setPanelText(text); });
+            const bool open = registry::AddXmlFields({m_dbFile, currentTable(), inProgramFolder(m_controlFileName),
+                                                      &m_adoDataSource, &m_dialogs},
+                                                     panel, [this](const QString &text) { setPanelText(text); });
             setPanelText(panel);
             syncGridToSource();
+            if (open)
+                openXmlEditor();
         }
         ShowDetails();
     } catch (const db::DbException &e) {

@@ -80,6 +80,9 @@ public:
 
     const QString &tableName() const { return m_table; }
     const QString &databasePath() const;
+    // The connection the rows are read and written through (empty before the first
+    // refresh): writes of several rows can share one transaction on it.
+    std::shared_ptr<Connection> connection() const { return m_connection; }
 
 signals:
     // The rows were read again, or closed.

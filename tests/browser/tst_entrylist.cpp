@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DetailsPanel.h"
 #include "MainWindow.h"
+#include "ModalDialog.h"
 #include "RecordingDialogs.h"
 #include "SmallRegistry.h"
 #include "WindowFixture.h"
@@ -22,6 +23,7 @@ using namespace tessera;
 using namespace tessera::browser;
 using namespace tessera::browser::testing;
 using namespace Qt::StringLiterals;
+using tessera::testing::ModalDialog;
 
 namespace {
 
@@ -827,7 +829,17 @@ void TestEntryList::xmlCommand()
     const QString path = speedRegistry(s);
     openThroughSource(s, path);
     selectRow(s, 2);
+    // The XML editor opens over the main window after the message, on the selected entry.
+    const auto closeEditor = [](QWidget *dialog) {
+        if (dialog->objectName() != u"frmXML_Edit"_s)
+            return u"the modal window is "_s + dialog->objectName();
+        if (!dialog->windowTitle().startsWith(u"Viewing XML of record 3 of "_s) && !dialog->windowTitle().startsWith(u"Editing XML of record 3 of "_s))
+            return u"the editor is on "_s + dialog->windowTitle();
+        return QString();
+    };
+    ModalDialog viewer(closeEditor);
     QTest::mouseClick(s.find<QPushButton>(u"cmdMakeXMLOne"_s), Qt::LeftButton);
+    QCOMPARE(viewer.problem(), QString());
     QCOMPARE(s.dialogs.messages.size(), 1);
     QCOMPARE(s.dialogs.messages.first().title, u"Database is locked as Read Only.."_s);
     QVERIFY(s.window->panelText().startsWith(u"Entry: Roadway_SpeedLimit_quantity  ASN.1: SpeedLimit\r\n"_s));
@@ -843,8 +855,12 @@ void TestEntryList::xmlCommand()
     s.find<QRadioButton>(u"opList"_s)->click();
     selectRow(s, 2);
     s.dialogs.messages.clear();
+    s.dialogs.queueAnswer(UserDialogs::Answer::No); // the editor's save question on closing
+    ModalDialog editor(closeEditor);
     QTest::mouseClick(s.find<QPushButton>(u"cmdMakeXMLOne"_s), Qt::LeftButton);
-    QVERIFY(s.dialogs.messages.isEmpty());
+    QCOMPARE(editor.problem(), QString());
+    QCOMPARE(s.dialogs.messages.size(), 1);
+    QCOMPARE(s.dialogs.messages.first().title, u"Save Changes..."_s);
     QCOMPARE(s.window->adoDataSource().absolutePosition(), 3);
     QVERIFY(s.window->adoDataSource().hasColumn(u"XML-SCHEMA"_s));
     QVERIFY(s.window->panelText().startsWith(u"Entry: Roadway_SpeedLimit_quantity  ASN.1: SpeedLimit\r\n"_s));

@@ -1,7 +1,7 @@
 # Installation: the programs in bin/, their support files in share/tessera (found from the
 # programs as ../share/tessera), desktop entries, icons and manual pages where the desktop
 # and man look for them; `cpack -G DEB` packs the same tree.
-install(TARGETS tessera ravel asn2xsd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tessera ravel asn2xsd tessera-export RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/desktop/tessera.desktop data/desktop/ravel.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/icons/tessera.svg data/icons/ravel.svg

@@ -55,8 +55,9 @@ void appendStubFile(OutputFile &out, const QString &folder, const QString &name)
         out.line(QString());
         out.line(u"-- Inserting file: "_s + file + u" here."_s);
         out.line(QString());
-        // The content as it is; an empty file puts nothing between the marker lines.
-        out.text(*content);
+        // An empty file puts nothing between the marker lines' blank lines.
+        if (!content->isEmpty())
+            out.line(*content);
         out.line(QString());
         out.line(u"-- End of inserted file "_s);
     } else {

@@ -258,16 +258,18 @@ ExportResult runWriter(const ExportOptions &options, OutputFile::Encoding encodi
 {
     ExportResult result;
     result.phraseUsed = trimmedPhrase(options);
+    // An output named like the registry or the control database would destroy it; such a
+    // file is neither written nor removed.
+    const QString target = QFileInfo(options.outputPath).canonicalFilePath();
+    for (const QString &kept : {options.registryPath, options.controlDatabase}) {
+        if (!target.isEmpty() && !kept.isEmpty() && QFileInfo(kept).canonicalFilePath() == target) {
+            result.error = u"The output file "_s + options.outputPath
+                           + u" is a database the export reads; choose another output file."_s;
+            return result;
+        }
+    }
     OutputFile out(options.outputPath, encoding);
     try {
-        // An output named like the registry or the control database would destroy it.
-        const QString target = QFileInfo(options.outputPath).canonicalFilePath();
-        for (const QString &kept : {options.registryPath, options.controlDatabase}) {
-            if (!target.isEmpty() && !kept.isEmpty() && QFileInfo(kept).canonicalFilePath() == target) {
-                throw ExportFailure{u"The output file "_s + options.outputPath
-                                    + u" is a database the export reads; choose another output file."_s};
-            }
-        }
         out.open();
         write(out, result);
         out.commit();

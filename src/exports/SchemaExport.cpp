@@ -223,7 +223,8 @@ ExportResult ExportSchema(const ExportOptions &options, const ExportHost &host)
         result.completion += result.schemaProblems.isEmpty()
                                  ? u"  The schema loads in an XML Schema processor."_s
                                  : u"  The schema does not load in an XML Schema processor: "_s
-                                       + QString::number(result.schemaProblems.size()) + u" errors."_s;
+                                       + QString::number(result.schemaProblems.size())
+                                       + (result.schemaProblems.size() == 1 ? u" error."_s : u" errors."_s);
     }
     return result;
 }

@@ -324,8 +324,8 @@ private slots:
             QCOMPARE(p.entry, u"Bad"_s);
             QCOMPARE(p.table, u"DEs"_s);
         }
-        QVERIFY(result.completion.endsWith(u"does not load in an XML Schema processor: "_s
-                                           + QString::number(result.schemaProblems.size()) + u" errors."_s));
+        QVERIFY(result.completion.contains(u"does not load in an XML Schema processor: "_s
+                                           + QString::number(result.schemaProblems.size()) + u" error"_s));
     }
 
     void failures_data()

@@ -33,7 +33,7 @@ struct Fixture {
         q.exec(QStringLiteral("DELETE FROM DEs"));
         q.exec(QStringLiteral("DELETE FROM ExternalDEs"));
         q.exec(QStringLiteral("BEGIN"));
-        for (const QString table : {QStringLiteral("DEs"), QStringLiteral("ExternalDEs")}) {
+        for (const QString &table : {QStringLiteral("DEs"), QStringLiteral("ExternalDEs")}) {
             q.prepare(QStringLiteral("INSERT INTO ") + table
                       + QStringLiteral(" (\"DESCRIPTIVE-NAME\", \"ASN1-NAME\", \"DEFINITION\", \"DATA-TYPE\", "
                                        "\"VALID-VALUE-RULE\", \"DATACONCEPT-IDENTIFIER\", \"REGISTRATION-STATUS\", "

@@ -71,6 +71,8 @@ public:
     void cmdEdit_Click();
     void cmdCrossLink_Click();
     void cmdImport_Click();
+    // Export...: the export dialog over the open registry file.
+    void cmdExport_Click();
     void cmdPublish_Click();
     void cmdAbout_Click();
     // Options...: opens the options window, or brings it to the front when it is open.

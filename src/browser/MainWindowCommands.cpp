@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "DetailsPanel.h"
 #include "EntryListModel.h"
+#include "ExportDialog.h"
 #include "FieldStructure.h"
 #include "ProgramFolder.h"
 #include "RecordEditWindow.h"
@@ -113,6 +114,7 @@ void MainWindow::connectCommands()
     connect(m_c.cmdEdit, &QPushButton::clicked, this, &MainWindow::cmdEdit_Click);
     connect(m_c.cmdCrossLink, &QPushButton::clicked, this, &MainWindow::cmdCrossLink_Click);
     connect(m_c.cmdImport, &QPushButton::clicked, this, &MainWindow::cmdImport_Click);
+    connect(m_c.cmdExport, &QPushButton::clicked, this, &MainWindow::cmdExport_Click);
     connect(m_c.cmdPublish, &QPushButton::clicked, this, &MainWindow::cmdPublish_Click);
     connect(m_c.cmdAbout, &QPushButton::clicked, this, &MainWindow::cmdAbout_Click);
     connect(m_c.cmdOpitions, &QPushButton::clicked, this, &MainWindow::cmdOpitions_Click);
@@ -363,6 +365,21 @@ void MainWindow::cmdImport_Click()
         + u" and allow a steward to merge back improved data to his records."_s + kLineEnd + kLineEnd
         + u"For the present use the Ravel tool to perform this step for you."_s;
     startCompanion(u"ravel"_s, text, text, true);
+}
+
+void MainWindow::cmdExport_Click()
+{
+    exports::ExportDialog::Setup setup;
+    setup.registryPath = m_dbFile;
+    // A table's choice is enabled when the open file holds that table.
+    setup.available[exports::DeTable] = m_c.opDE->isEnabled();
+    setup.available[exports::MsgTable] = m_c.opMsgs->isEnabled();
+    setup.available[exports::ForeignTable] = m_c.opForeign->isEnabled();
+    setup.controlDatabase = inProgramFolder(m_controlFileName);
+    setup.outputFolder = writableFolder();
+    exports::ExportDialog dialog(m_dialogs, setup, this);
+    dialog.Form_Load();
+    dialog.exec();
 }
 
 void MainWindow::cmdPublish_Click()

@@ -47,6 +47,21 @@ bool TableReader::next()
     return false;
 }
 
+int TableReader::columnIndex(const QString &column) const
+{
+    for (int i = 0; i < m_names.size(); ++i) {
+        if (m_names.at(i).compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant TableReader::valueAt(int index) const
+{
+    const QVariant v = m_query.value(index);
+    return v.isNull() ? QVariant() : v;
+}
+
 QVariant TableReader::value(const QString &column) const
 {
     for (int i = 0; i < m_names.size(); ++i) {
@@ -101,6 +116,16 @@ bool Database::hasTable(const QString &table) const
             return true;
     }
     return false;
+}
+
+qint64 Database::rowCount(const QString &table) const
+{
+    requireOpen(kSource);
+    QSqlQuery query(m_connection->database());
+    query.setForwardOnly(true);
+    if (!query.exec(QLatin1String("SELECT COUNT(*) FROM ") + quoteName(table)) || !query.next())
+        throw errorFrom(query.lastError(), kSource, path());
+    return query.value(0).toLongLong();
 }
 
 QList<ColumnInfo> Database::columns(const QString &table) const

@@ -29,6 +29,10 @@ public:
     // for Null. Raises 3265 for a name the table does not have.
     QVariant value(const QString &column) const;
     QStringList columnNames() const { return m_names; }
+    // The position of a column (name without regard to case); -1 when the table lacks it.
+    // With valueAt, for readers that take the same columns from many rows.
+    int columnIndex(const QString &column) const;
+    QVariant valueAt(int index) const;
 
 private:
     std::shared_ptr<Connection> m_connection;
@@ -50,6 +54,8 @@ public:
     // The tables, in the order the file holds them; SQLite's own tables are not listed.
     QStringList tableNames() const;
     bool hasTable(const QString &table) const;
+    // The number of rows of a table.
+    qint64 rowCount(const QString &table) const;
     // A table's columns in their order, with their type codes. Raises 3078 when there is
     // no such table.
     QList<ColumnInfo> columns(const QString &table) const;

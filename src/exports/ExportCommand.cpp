@@ -44,7 +44,7 @@ void declareExportCommand(CommandLine &line)
     line.addPositional(u"REGISTRY"_s, u"The registry file to export from."_s);
     line.addPositional(u"OUTPUT"_s, u"The file to write."_s);
     line.setMaximumPositionals(3);
-    line.setUsageLines({u"tessera-export FORMAT REGISTRY [options] OUTPUT"_s});
+    line.setUsageLines({u"tessera-export [options] FORMAT REGISTRY OUTPUT"_s});
 }
 
 int runExportCommand(const CommandLine &line, QTextStream &out, QTextStream &err)

@@ -8,7 +8,7 @@ class CommandLine;
 
 namespace tessera::exports {
 
-// tessera-export FORMAT REGISTRY [options] OUTPUT: the dialog's writers for scripts.
+// tessera-export [options] FORMAT REGISTRY OUTPUT: the dialog's writers for scripts.
 void declareExportCommand(CommandLine &line);
 // Runs the parsed command: progress and problems on `err`, the completion line on `out`.
 // Exit code 0 when the file was written (and a schema loads), 1 when it was not or the

@@ -120,8 +120,6 @@ QString AsnParser::synthesisedBody(const SequenceOf &seqOf)
 {
     QString body = u"{ "_s + seqOf.itemName + u" "_s + seqOf.itemType + u" "_s + seqOf.itemBraces
         + u" "_s + seqOf.itemRange;
-    if (seqOf.itemOptional)
-        body += u" OPTIONAL "_s;
     QString comment = seqOf.itemComment;
     comment.replace(CrLf, u" "_s);
     body += u" -- "_s + comment + CrLf + u" }"_s;
@@ -197,8 +195,12 @@ qsizetype AsnParser::ParseComponent(const QString &body, qsizetype position)
     } else if (StartsUpperCase(w1) || !StartsUpperCase(w2)) {
         // Not a component: skipped, name and type stay empty. An extension marker, a stray
         // comma and a default value lose nothing; anything else is a component lost.
+        // A comment right after the word is the comment of this record, not a next component.
+        if (w2.startsWith(u"--"_s))
+            p2 = w1Start + w1.size();
         if (m_noteLosses && w1 != u"..."_s && w1 != u","_s && w1 != u"DEFAULT"_s)
-            m_state.addLoss(u"\""_s + (w1 + u' ' + w2).simplified().left(80) + u"\" is not read as a component "_s
+            m_state.addLoss(u"\""_s + (w2.startsWith(u"--"_s) ? w1 : w1 + u' ' + w2).simplified().left(80)
+                            + u"\" is not read as a component "_s
                             + u"(a name in lower case and a type in upper case): it is skipped."_s);
     } else {
         entry.element = asnName(w1);
@@ -214,8 +216,9 @@ qsizetype AsnParser::ParseComponent(const QString &body, qsizetype position)
         p2 = start + w.size();
         w = AsnScanner::NextWord(body, p2, &start);
     };
+    // OPTIONAL belongs to the component, also when it is a list of items.
     if (w == u"OPTIONAL"_s) {
-        (seqOf.active ? seqOf.itemOptional : entry.optional) = true;
+        entry.optional = true;
         advance();
     }
     if (w == u","_s)
@@ -263,6 +266,11 @@ void AsnParser::ExpandASN_Entry(int index)
     } while (p != 0);
     m_noteLosses = false;
     m_state.currentEntry = saved;
+    // The components are records of their own now; the body stays only for the parse dump.
+    // Kept whole, deeply nested input would hold a copy of nearly all of itself per level.
+    QString &expanded = array[index].enumText;
+    if (expanded.size() > ExpandedBodyKept)
+        expanded = expanded.left(ExpandedBodyKept) + u" ..."_s;
 }
 
 QString AsnParser::ArrayDump() const

@@ -11,6 +11,9 @@ struct ConversionState;
 // and a skipped record, never an error.
 class AsnParser {
 public:
+    // How much of an expanded record's body is kept for the parse dump.
+    static constexpr qsizetype ExpandedBodyKept = 8192;
+
     explicit AsnParser(ConversionState &state) : m_state(state) {}
 
     // Fills currentEntry from "Name ::= Type ..." and tells whether it is a valid assignment.
@@ -36,7 +39,6 @@ private:
         QString itemBraces;
         QString itemRange;
         QString itemComment;
-        bool itemOptional = false;
     };
 
     // The SEQUENCE OF forms after the type word; `position` advances past what was read.

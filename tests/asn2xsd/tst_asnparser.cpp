@@ -36,6 +36,7 @@ private slots:
     void nestedBodiesExpandBreadthFirst();
     void arrayLimit_data();
     void arrayLimit();
+    void deepNestingEndsAtTheLimit();
     void arrayDump();
     void failureDump();
     void badInputNeverCrashes_data();
@@ -162,6 +163,10 @@ void TestAsnParser::extensionMarkerKeepsLaterComponents_data()
     QTest::newRow("end") << "A ::= SEQUENCE { a A, b B, ... }" << QStringList{QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("lines") << "A ::= CHOICE {\n  a A,\n  ...,\n  b B -- late\n}" << QStringList{QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("optional before") << "A ::= SEQUENCE { a A OPTIONAL, ..., b B OPTIONAL }" << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("comment after marker") << "A ::= SEQUENCE {\n  a A,\t-- new\n  ... -- # Additional Data Elements\n}"
+                                          << QStringList{QStringLiteral("a")};
+    QTest::newRow("comment after marker, more after") << "A ::= SEQUENCE {\n  a A, -- new\n  ..., -- # Additional Data\n  b B\n}"
+                                                      << QStringList{QStringLiteral("a"), QStringLiteral("b")};
 }
 
 void TestAsnParser::extensionMarkerKeepsLaterComponents()
@@ -177,6 +182,7 @@ void TestAsnParser::extensionMarkerKeepsLaterComponents()
             found.append(a[i].element);
     }
     QCOMPARE(found, elements);
+    QVERIFY2(f.engine.state().losses.isEmpty(), qPrintable(f.engine.state().losses.join(QLatin1Char('\n'))));
 }
 
 void TestAsnParser::blankLineBeforeCommentDoesNotStall()
@@ -233,6 +239,26 @@ void TestAsnParser::arrayLimit()
                                 "Simplifiy it, or correct it and try again. \r\n"
                                 "The parsed results are on the clipboard for your review. "));
     }
+}
+
+// Nested input far past the limit ends there, says so, and the records do not each keep
+// their own copy of nearly the whole text.
+void TestAsnParser::deepNestingEndsAtTheLimit()
+{
+    const int depth = 20000;
+    const QString asn = QStringLiteral("Deep ::= SEQUENCE ") + QStringLiteral("{ a SEQUENCE ").repeated(depth)
+        + QStringLiteral("{ b INTEGER }") + QStringLiteral(" }").repeated(depth);
+    EngineFixture f;
+    QVERIFY(f.parse(asn));
+    const ParseArray &a = f.engine.state().setOfASN;
+    QCOMPARE(a.entryCount, ParseArray::Capacity);
+    QCOMPARE(f.host.recorder.messages.size(), 1);
+    QVERIFY(f.host.recorder.messages.first().text.startsWith(QStringLiteral("This ASN entry is way too complex")));
+    QVERIFY(!f.engine.state().losses.isEmpty());
+    qsizetype kept = 0;
+    for (int i = 0; i < a.entryCount; ++i)
+        kept += a[i].given.size() + a[i].enumText.size() + a[i].range.size() + a[i].comment.size();
+    QVERIFY2(kept < 4 * asn.size() + ParseArray::Capacity * AsnParser::ExpandedBodyKept, qPrintable(QString::number(kept)));
 }
 
 void TestAsnParser::arrayDump()

@@ -154,6 +154,14 @@ void TestReferences::realShapes_data()
         << QStringList{QStringLiteral("Points ::= SEQUENCE (SIZE(1..maxPoints)) OF Position3D"),
                        QStringLiteral("maxPoints INTEGER ::= 16 -- the most a message carries")} + position
         << true << QString() << QStringList{QStringLiteral("maxOccurs=\"16\"")} << none << true;
+    // OPTIONAL on a list written in place belongs to the list, not to its items.
+    QTest::newRow("optional list written in place")
+        << (QStringList{QStringLiteral("Route ::= SEQUENCE {\n  id INTEGER (0..5),\n  points SEQUENCE (SIZE(1..4)) OF Position3D OPTIONAL\n}")}
+            + position)
+        << true << QString()
+        << QStringList{QStringLiteral("<xsd:element name=\"points\" minOccurs=\"0\">"),
+                       QStringLiteral("<xsd:element name=\"points-item\" type=\"Position3D\"/>")}
+        << none << true;
     // Integers of any width.
     QTest::newRow("13-digit unsigned")
         << QStringList{QStringLiteral("TimestampIts ::= INTEGER (0..4398046511103)")} << false << QString()

@@ -361,6 +361,8 @@ void TestSchemaValidity::instances_data()
                   "<offsets-item>1</offsets-item><offsets-item>1</offsets-item><offsets-item>1</offsets-item>"
                   "<offsets-item>1</offsets-item><offsets-item>1</offsets-item></offsets><inner><speed>5</speed>"
                   "</inner><count>9</count></Detail>", false);
+    row("nested sequence of left out", "<Detail><position><lat>1</lat><long>2</long></position><inner><speed>5</speed>"
+                  "</inner><count>9</count></Detail>", true);
     row("null with content", "<Detail><position><lat>1</lat><long>2</long></position><inner><speed>5</speed></inner>"
                   "<present>x</present><count>9</count></Detail>", false);
     row("prefixed reference", "<Detail><position><lat>1</lat><long>2</long></position><inner><speed>5</speed></inner>"

@@ -253,9 +253,6 @@ void TestModuleMode::semiModules()
     static const QRegularExpression sourceProblem(QStringLiteral("^asn2xsd: \\S+\\.asn:\\d+: "),
                                                  QRegularExpression::MultilineOption);
     QVERIFY2(!run.err.contains(sourceProblem), qPrintable(run.err));
-    // The engine reads a comment after an extension marker ("... -- # Additional Data
-    // Elements") as components it must skip, and so reports them as not converted.
-    QEXPECT_FAIL("", "the engine takes a comment after \"...\" for components", Continue);
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const QStringList errors = m_validator.loadSchemaFile(dir.filePath(QStringLiteral("SEMI.xsd")));
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));

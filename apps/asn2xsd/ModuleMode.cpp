@@ -2,6 +2,7 @@
 #include "ModuleMode.h"
 
 #include "AsnModuleReader.h"
+#include "AsnText.h"
 #include "CommandLine.h"
 #include "Cp1252.h"
 #include "ModuleConverter.h"
@@ -28,27 +29,12 @@ namespace {
 
 const QString Program = u"asn2xsd"_s;
 
-void say(const QString &text)
-{
-    const QByteArray bytes = (text + u'\n').toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-    std::fflush(stderr);
-}
-
-// A UTF-8 byte-order mark, or bytes that are valid UTF-8, mean UTF-8; anything else is
-// Windows-1252. Line ends become CR LF, as registry texts hold them.
+// A module file may start with a UTF-8 byte-order mark.
 QString decodeModuleFile(QByteArray bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = cp1252::decode(bytes);
-    text.replace(u"\r\n"_s, u"\n"_s);
-    text.replace(u'\r', u'\n');
-    text.replace(u"\n"_s, u"\r\n"_s);
-    return text;
+    return decodeAsnText(bytes);
 }
 
 } // namespace
@@ -118,14 +104,14 @@ int runModuleMode(const QStringList &arguments)
         for (const asn::AsnModule &module : read)
             for (const asn::AsnAssignment &a : module.assignments)
                 types += a.kind == asn::AsnAssignment::Kind::Type ? 1 : 0;
-        say(Program + u": read "_s + file + u": "_s + QString::number(read.size()) + u" module(s), "_s
+        printToStderr(Program + u": read "_s + file + u": "_s + QString::number(read.size()) + u" module(s), "_s
             + QString::number(types) + u" type(s)"_s);
         if (read.isEmpty())
             emptyFiles.append(file);
         modules += read;
     }
     for (const QString &n : std::as_const(notes))
-        say(Program + u": note: "_s + n);
+        printToStderr(Program + u": note: "_s + n);
     for (const QString &p : std::as_const(problems))
         reportProblem(Program, p);
     for (const QString &file : std::as_const(emptyFiles))
@@ -137,14 +123,14 @@ int runModuleMode(const QStringList &arguments)
     options.stubMissing = line.isSet(u"stub-missing"_s);
     const asn::ModuleConverter converter(settings, itis);
     const asn::ModuleConverter::Result result =
-        converter.convert(modules, options, [](const QString &text) { say(Program + u": "_s + text); });
+        converter.convert(modules, options, [](const QString &text) { printToStderr(Program + u": "_s + text); });
     if (result.databaseFailed) {
         for (const QString &e : result.errors)
             reportProblem(Program, e);
         return CommandLine::WrongArguments;
     }
     for (const QString &n : result.notes)
-        say(Program + u": note: "_s + n);
+        printToStderr(Program + u": note: "_s + n);
     for (const QString &e : result.errors)
         reportProblem(Program, e);
     if (result.schemas.isEmpty() && !result.errors.isEmpty())
@@ -172,9 +158,9 @@ int runModuleMode(const QStringList &arguments)
         }
         written.append(QDir::toNativeSeparators(path));
     }
-    say(Program + u": converted "_s + QString::number(result.typesConverted) + u" type(s) of "_s
+    printToStderr(Program + u": converted "_s + QString::number(result.typesConverted) + u" type(s) of "_s
         + QString::number(modules.size()) + u" module(s) in "_s + QString::number(clock.elapsed()) + u" ms"_s);
-    say(u"Files written: "_s + written.join(u", "_s));
+    printToStderr(u"Files written: "_s + written.join(u", "_s));
     return result.errors.isEmpty() && emptyFiles.isEmpty() && problems.isEmpty() ? CommandLine::Success
                                                                                  : CommandLine::Failure;
 }

@@ -1,4 +1,5 @@
 // asn2xsd: what "Create XML" of the XML editor does, for one entry, from a script.
+#include "AsnText.h"
 #include "AsnToXsd.h"
 #include "CommandLine.h"
 #include "Cp1252.h"
@@ -28,13 +29,6 @@ constexpr int ExitUsage = 2;
 
 enum class Output { Xml, Dump, Enums };
 
-void printError(const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-    std::fputc('\n', stderr);
-}
-
 // The engine's texts speak to a person at the window: the dumps it puts on the clipboard
 // are what --dump prints here, and a terminal wants plain line ends.
 QString forScripts(QString text, bool dumpPrinted)
@@ -58,19 +52,12 @@ QString oneLine(const QString &title, const QString &text)
     return line.simplified();
 }
 
-// UTF-8 when the bytes are valid UTF-8, else Windows-1252; line ends become CR LF and a
-// final line end is not part of the text.
+// An entry as the registry holds it; a final line end is not part of the text.
 QString decodeEntry(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = cp1252::decode(bytes);
-    text.replace(u"\r\n"_s, u"\n"_s);
-    text.replace(u'\r', u'\n');
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    text.replace(u"\n"_s, u"\r\n"_s);
+    QString text = asn2xsd::decodeAsnText(bytes);
+    if (text.endsWith(u"\r\n"_s))
+        text.chop(2);
     return text;
 }
 
@@ -222,7 +209,7 @@ int main(int argc, char *argv[])
             values.encoding = encoding;
         engine.BuildSchema();
     }
-    printError(forScripts(engine.status(), output == Output::Dump));
+    printToStderr(forScripts(engine.status(), output == Output::Dump));
     for (const RecordingDialogs::Shown &shown : std::as_const(host.recorder.messages))
         reportProblem(u"asn2xsd"_s, oneLine(shown.title, forScripts(shown.text, output == Output::Dump)));
     if (engine.failed())

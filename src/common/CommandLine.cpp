@@ -281,6 +281,11 @@ int CommandLine::usageError(const QString &problem) const
     return WrongArguments;
 }
 
+void printToStderr(const QString &line)
+{
+    writeLine(stderr, line);
+}
+
 void reportProblem(const QString &program, const QString &problem)
 {
     writeLine(stderr, program + QStringLiteral(": ") + problem);

@@ -94,6 +94,9 @@ private:
     QTextStream *m_err = nullptr;
 };
 
+// Writes one line on standard error: progress and texts a program passes on as they are.
+void printToStderr(const QString &line);
+
 // Writes "<program>: <problem>" as one line on standard error: how every program reports a
 // problem to a script.
 void reportProblem(const QString &program, const QString &problem);

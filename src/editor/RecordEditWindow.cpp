@@ -431,15 +431,7 @@ void RecordEditWindow::step(bool forward)
     db::DataSource &rows = *m_context.rows;
     if (rows.rowCount() == 0)
         return;
-    if (forward) {
-        rows.moveNext();
-        if (rows.atEnd())
-            rows.moveFirst();
-    } else {
-        rows.movePrevious();
-        if (rows.atBeginning())
-            rows.moveLast();
-    }
+    rows.moveWrapping(forward);
     afterLoad();
 }
 

@@ -1,16 +1,9 @@
 #include "StderrHost.h"
 
-#include <cstdio>
 
 namespace tessera::editor {
 
 using namespace Qt::StringLiterals;
-
-void printToStderr(const QString &line)
-{
-    const QByteArray bytes = line.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
-}
 
 void StderrHost::showMainDetails(const QString &text)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandLine.h"
 #include "ConversionHost.h"
 #include "UserDialogs.h"
 
@@ -36,7 +37,6 @@ private:
     int startProgram(const QString &, const QString &) override { return 0; }
 };
 
-// Writes a line to standard error.
-void printToStderr(const QString &line);
+using tessera::printToStderr;
 
 } // namespace tessera::editor

@@ -371,15 +371,7 @@ void XmlEditWindow::moveAndLoad(bool forward)
         return;
     db::DataSource &rows = *m_context.rows;
     try {
-        if (forward) {
-            rows.moveNext();
-            if (rows.atEnd())
-                rows.moveFirst();
-        } else {
-            rows.movePrevious();
-            if (rows.atBeginning())
-                rows.moveLast();
-        }
+        rows.moveWrapping(forward);
     } catch (const db::DbException &e) {
         reportDbError(u"The next record could not be shown."_s, e.number(), e.description());
         return;

@@ -39,9 +39,7 @@ qint64 DataSourceRows::position() const
 
 void DataSourceRows::moveNextWrapping()
 {
-    m_source.moveNext();
-    if (m_source.atEnd())
-        m_source.moveFirst();
+    m_source.moveWrapping(true);
 }
 
 QVariant DataSourceRows::value(const QString &column) const

@@ -260,6 +260,19 @@ void DataSource::movePrevious()
     setCurrent(m_current - 1);
 }
 
+void DataSource::moveWrapping(bool forward)
+{
+    if (forward) {
+        moveNext();
+        if (atEnd())
+            moveFirst();
+    } else {
+        movePrevious();
+        if (atBeginning())
+            moveLast();
+    }
+}
+
 qint64 DataSource::absolutePosition() const
 {
     if (!m_open || m_pendingNew || m_current < 0 || m_current >= rowTotal())

@@ -47,6 +47,9 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
+    // Next and Last of the record windows: one row on, from the last row to the first and
+    // from the first to the last.
+    void moveWrapping(bool forward);
     // 1-based position of the current row; -1 when there is none.
     qint64 absolutePosition() const;
     void setAbsolutePosition(qint64 position);

@@ -5,9 +5,11 @@
 #include "ProgramFolder.h"
 #include "ProgramOptions.h"
 #include "ProgramVersion.h"
+#include "ReportStatus.h"
 #include "SupportFiles.h"
 #include "TextUtil.h"
 #include "UserDialogs.h"
+#include "WordDocument.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -47,6 +49,7 @@ MainWindow::MainWindow(UserDialogs &dialogs, QWidget *parent)
     : QMainWindow(parent), m_dialogs(dialogs)
 {
     buildMainWindowLayout(this, m_c);
+    createReportDocument();
 
     // Both sources are laid out over the example registry; loading repoints them.
     for (db::DataSource *source : {&m_adoDataSource, &m_adodcTemp}) {
@@ -71,7 +74,6 @@ bool MainWindow::load()
         m_editWindowPlace = {};
         m_xmlWindowPlace = {};
         placeProgressBar();
-        m_appWdStarted = false;
 
         if (!QDir::setCurrent(programFolder()))
             throw LoadError{76, u"Path not found"_s};
@@ -79,8 +81,9 @@ bool MainWindow::load()
         showWaitingForFile();
         SetCommandState(u"Off"_s);
 
-        m_bulkTemplateName = u"Bulk_Template.docx"_s;
-        m_bulkReportName = u"Bulk_Report.docx"_s;
+        m_bulkTemplateName = reports::TemplateName;
+        m_bulkReportName = reports::BulkReportName;
+        m_wordDocument->setStyleFile(inProgramFolder(m_bulkTemplateName));
 
         m_connectionHead = files::ConnectionHead;
         m_connectionTail = files::ConnectionTail;
@@ -229,8 +232,12 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_appWdStarted && m_finishWordReport)
-        m_finishWordReport();
+    // A bulk report keeps the window until it ends: the document would go half written.
+    if (m_bulkReportRunning) {
+        event->ignore();
+        return;
+    }
+    finishOpenReport();
     QMainWindow::closeEvent(event);
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace tessera {
 class UserDialogs;
@@ -16,10 +17,14 @@ class UserDialogs;
 namespace tessera::settings {
 class SettingsWindow;
 }
+namespace tessera::reports {
+class WordDocument;
+}
 
 namespace tessera::browser {
 
 class EntryListModel;
+class ReportStatus;
 
 // Where an editor window stood when it was last closed (twips), and its display choice.
 struct RememberedWindow {
@@ -77,6 +82,11 @@ public:
     void cmdAbout_Click();
     // Options...: opens the options window, or brings it to the front when it is open.
     void cmdOpitions_Click();
+    // Bulk Rprt...: every entry of the list into a new report document, which is then shown.
+    void cmdBulkReport_Click();
+    // The record editor's Short Report: the current entry into the short report document,
+    // begun first when none is open. False when the document could not be begun or saved.
+    bool MakeShortEntry();
     // The open options window; null while none is open.
     settings::SettingsWindow *settingsWindow() const;
 
@@ -98,8 +108,9 @@ public:
     void setDbFile(const QString &path) { m_dbFile = path; }
     const QString &genString() const { return m_genString; }
     void setGenString(const QString &text) { m_genString = text; }
-    bool appWdStarted() const { return m_appWdStarted; }
-    void setAppWdStarted(bool started) { m_appWdStarted = started; }
+    // The report document of the bulk and short reports; appWdStarted while one is open.
+    reports::WordDocument &wordDocument() { return *m_wordDocument; }
+    bool appWdStarted() const;
     RememberedWindow &editWindowPlace() { return m_editWindowPlace; }
     RememberedWindow &xmlWindowPlace() { return m_xmlWindowPlace; }
     // Set by the record editor's Build XML: the XML editor stays on the one record.
@@ -121,9 +132,6 @@ public:
 
     const MainWindowControls &controls() const { return m_c; }
 
-    // Finishes a Word report still in progress when the window closes.
-    void setWordReportFinisher(std::function<void()> finish) { m_finishWordReport = std::move(finish); }
-
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -135,6 +143,8 @@ private:
     void applyReadOnlyBox();
     void checkSupportFiles();
     void placeProgressBar();
+    void createReportDocument();
+    void finishOpenReport();
 
     void connectCommands();
     bool isRegistryTableOfFile(const QString &table, const QStringList &columns) const;
@@ -167,7 +177,9 @@ private:
 
     QString m_dbFile;
     QString m_genString;
-    bool m_appWdStarted = false;
+    std::unique_ptr<ReportStatus> m_reportStatus;
+    std::unique_ptr<reports::WordDocument> m_wordDocument;
+    bool m_bulkReportRunning = false;
     bool m_fileLoaded = false;
     QString m_controlFileName;
     QString m_connectionHead;
@@ -177,7 +189,6 @@ private:
     RememberedWindow m_editWindowPlace;
     RememberedWindow m_xmlWindowPlace;
     bool m_noMoveXMLrecords = false;
-    std::function<void()> m_finishWordReport;
     QPointer<settings::SettingsWindow> m_settingsWindow;
 };
 

@@ -118,6 +118,7 @@ void MainWindow::connectCommands()
     connect(m_c.cmdPublish, &QPushButton::clicked, this, &MainWindow::cmdPublish_Click);
     connect(m_c.cmdAbout, &QPushButton::clicked, this, &MainWindow::cmdAbout_Click);
     connect(m_c.cmdOpitions, &QPushButton::clicked, this, &MainWindow::cmdOpitions_Click);
+    connect(m_c.cmdBulkReport, &QPushButton::clicked, this, &MainWindow::cmdBulkReport_Click);
     connect(m_c.cmdRuleCheck, &QPushButton::clicked, this, [this] {
         m_dialogs.message(u"Not ready yet.."_s, u"This will compare the entry to CCC rules to check it for consistency."_s,
                           UserDialogs::Icon::Information);
@@ -307,10 +308,9 @@ void MainWindow::cmdEdit_Click()
         context.linkReport = [this](const std::function<void(const QString &)> &counter, QWidget *editor) {
             GetLinks(counter, editor);
         };
-        context.closing = [this] {
-            if (m_appWdStarted && m_finishWordReport)
-                m_finishWordReport();
-        };
+        context.shortReport = [this] { return MakeShortEntry(); };
+        // Closing the editor finishes the short report it was adding to.
+        context.closing = [this] { finishOpenReport(); };
         try {
             editor::RecordEditWindow window(context, this);
             window.exec();

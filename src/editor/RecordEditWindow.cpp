@@ -484,9 +484,8 @@ void RecordEditWindow::cmdLink_Click()
 
 void RecordEditWindow::cmdReport_Click()
 {
-    if (!m_context.shortReport)
+    if (!m_context.shortReport || !m_context.shortReport())
         return;
-    m_context.shortReport();
     if (m_context.appendMainDetails)
         m_context.appendMainDetails(kLineEnd + u"Short Report Format...  Done."_s);
 }

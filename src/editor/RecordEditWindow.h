@@ -45,8 +45,9 @@ struct RecordEditContext {
     // The cross-link report of the current entry: the editor's link counter, and the
     // editor over which the results are shown.
     std::function<void(const std::function<void(const QString &)> &, QWidget *)> linkReport;
-    // Appends the current entry to the short report; without it the command is off.
-    std::function<void()> shortReport;
+    // Appends the current entry to the short report; false when that failed (the steward
+    // has been told). Without it the command is off.
+    std::function<bool()> shortReport;
     // Called as the window closes (a report document still open is finished there).
     std::function<void()> closing;
 };

@@ -85,7 +85,6 @@ private slots:
     void commandState_data();
     void commandState();
     void readOnlySwitch();
-    void exitClosesTheWindow_data();
     void exitClosesTheWindow();
     void activationReturnsToTheProgramFolder();
     void secondCopyIsRefused();
@@ -357,29 +356,17 @@ void TestMainWindow::readOnlySwitch()
     QCOMPARE(s.dialogs.messages.last().title, u"Caution:"_s);
 }
 
-void TestMainWindow::exitClosesTheWindow_data()
-{
-    QTest::addColumn<bool>("wordStarted");
-
-    QTest::newRow("no report in progress") << false;
-    QTest::newRow("report in progress is finished") << true;
-}
-
+// Exit with a report document still open finishes it first: tested with the reports.
 void TestMainWindow::exitClosesTheWindow()
 {
-    QFETCH(bool, wordStarted);
-
     Started s(kAllSupportFiles);
     QVERIFY(s.load());
-    int finished = 0;
-    s.window->setWordReportFinisher([&finished] { ++finished; });
-    s.window->setAppWdStarted(wordStarted);
     s.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
 
     QTest::mouseClick(s.find<QPushButton>(u"cmdDone"_s), Qt::LeftButton);
     QVERIFY(!s.window->isVisible());
-    QCOMPARE(finished, wordStarted ? 1 : 0);
+    QVERIFY(!s.window->appWdStarted());
 }
 
 void TestMainWindow::activationReturnsToTheProgramFolder()

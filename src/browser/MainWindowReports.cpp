@@ -33,7 +33,14 @@ void ReportStatus::appendStatus(const QString &text)
 
 void ReportStatus::critical(const QString &title, const QString &text)
 {
+    // The steward reads the message with the ordinary pointer; the report's hourglass
+    // comes back after it.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::restoreOverrideCursor();
     m_dialogs.message(title, text, UserDialogs::Icon::Critical);
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void MainWindow::createReportDocument()

@@ -14,6 +14,7 @@
 #include "WordDocument.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -132,6 +133,7 @@ private slots:
     void bulkReportWithoutTemplate();
     void shortReportAddsAPagePerPress();
     void closingTheMainWindowFinishesTheReport();
+    void screenshots();
 };
 
 void TestReportRuns::runningTime_data()
@@ -393,6 +395,61 @@ void TestReportRuns::closingTheMainWindowFinishesTheReport()
     const ReportPackage finished(s.dir.filePath(ShortReportName));
     QCOMPARE(finished.startingWith(u"#"_s), QStringList{heading(1, u"Entry 01"_s)});
     QVERIFY(finished.paragraphs.contains(u"-- -- -- End of Document -- -- --"_s));
+}
+
+// Grabs the window when the widget it watches is painted with a text that holds `when`.
+class GrabWhilePainted : public QObject {
+public:
+    GrabWhilePainted(QWidget *watched, QWidget *window, QString when, QString file)
+        : m_window(window), m_when(std::move(when)), m_file(std::move(file))
+    {
+        watched->installEventFilter(this);
+    }
+    bool grabbed = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!grabbed && event->type() == QEvent::Paint
+            && qobject_cast<QLabel *>(watched)->text().contains(m_when)) {
+            grabbed = true;
+            m_window->grab().save(m_file);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QString m_when;
+    QString m_file;
+};
+
+// Not a check: the main window while a bulk report runs and after it, and the record
+// editor with its Short Report command, as pictures for a person to look at.
+void TestReportRuns::screenshots()
+{
+    const QString target = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR");
+    if (target.isEmpty())
+        QSKIP("TESSERA_SCREENSHOT_DIR names the folder for the pictures");
+    Started s(kSupportFiles);
+    openRegistry(s, numbered(30));
+    s.window->resize(1100, 760);
+    QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+    GrabWhilePainted during(s.find<QLabel>(u"lbMiscText"_s), s.window.get(), u"item.15 of 30"_s,
+                            target + u"/frmMain-bulk-report-running.png"_s);
+    QTest::mouseClick(s.find<QPushButton>(u"cmdBulkReport"_s), Qt::LeftButton);
+    QVERIFY(during.grabbed);
+    QVERIFY(s.window->grab().save(target + u"/frmMain-bulk-report-done.png"_s));
+
+    ModalDialog editor([&](QWidget *dialog) -> QString {
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"cmdReport"_s), Qt::LeftButton);
+        dialog->grab().save(target + u"/frmEdit-short-report.png"_s);
+        dialog->close();
+        return QString();
+    });
+    QTest::mouseClick(s.find<QPushButton>(u"cmdEdit"_s), Qt::LeftButton);
+    QCOMPARE(editor.problem(), QString());
+    QVERIFY(s.window->grab().save(target + u"/frmMain-short-report-done.png"_s));
 }
 
 TESSERA_TEST_MAIN(TestReportRuns)

@@ -34,8 +34,6 @@ inline const QString ShortReportName = QStringLiteral("ShortReport.docx");
 inline const QString TemplateName = QStringLiteral("Bulk_Template.docx");
 inline const QString TempName = QStringLiteral("temp.docx");
 
-class DocumentModel;
-
 // A report document (.docx) built from the style template: paragraphs are typed at an
 // insertion point as a person types them in a word processor, kept in memory and written
 // out as a whole package on Save and FinishWordDocument. The only code that knows the
@@ -116,8 +114,15 @@ public:
     void setInsertTOC(int position);
 
 private:
+    struct State;
+    bool failWrite(const QString &path, const QString &reason);
+    bool writeReportFile(const QByteArray &package);
+    QByteArray buildPackage(QString *error) const;
+    void close();
+    void setInfoLineFormat();
+
     ReportHost &m_host;
-    std::unique_ptr<DocumentModel> m_doc;
+    std::unique_ptr<State> m_state;
 };
 
 } // namespace tessera::reports

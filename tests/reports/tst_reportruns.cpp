@@ -54,7 +54,7 @@ QString heading(int n, const QString &name, const QString &kind = u"Data Element
 }
 
 // A host that keeps what the report said, and lets a test act at a given status text.
-class RecordingHost : public ReportHost {
+class RunHost : public ReportHost {
 public:
     void setStatus(const QString &text) override
     {
@@ -104,7 +104,7 @@ public:
     SmallRegistry registry;
     db::DataSource rows;
     FixedClock clock{kNow};
-    RecordingHost host;
+    RunHost host;
     WordDocument document{host, dir.path()};
 };
 
@@ -120,6 +120,33 @@ void openRegistry(Started &s, const QList<Entry> &entries)
     QCOMPARE(s.window->adoDataSource().rowCount(), entries.size());
 }
 
+// Acts once, when the label it watches is painted with a text that holds `when`: in the
+// middle of a run, as the report repaints its status.
+class AtPaint : public QObject {
+public:
+    AtPaint(QLabel *watched, QString when, std::function<void()> action)
+        : m_label(watched), m_when(std::move(when)), m_action(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+    bool done = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!done && watched == m_label && event->type() == QEvent::Paint && m_label->text().contains(m_when)) {
+            done = true;
+            m_action();
+        }
+        return false;
+    }
+
+private:
+    QLabel *m_label;
+    QString m_when;
+    std::function<void()> m_action;
+};
+
 } // namespace
 
 class TestReportRuns : public QObject {
@@ -131,6 +158,8 @@ private slots:
     void bulkReportSavesEveryNinthEntry();
     void bulkReportStopsWhenASaveFails();
     void bulkReportWithoutTemplate();
+    void bulkReportKeepsTheWindowOpen();
+    void shortReportWithoutTemplate();
     void shortReportAddsAPagePerPress();
     void closingTheMainWindowFinishesTheReport();
     void screenshots();
@@ -160,7 +189,7 @@ void TestReportRuns::runningTime()
 
     FixedClock clock(kNow);
     Clock::install(&clock);
-    RecordingHost host;
+    RunHost host;
     host.setStatus(u"Working."_s);
     ShowRunningTime(host, kNow.addSecs(-seconds));
     Clock::install(nullptr);
@@ -216,7 +245,9 @@ void TestReportRuns::bulkReportOfAFilteredList()
     QVERIFY(build > 0);
     QVERIFY2(toc > build && intro > toc, qPrintable(report.paragraphs.join(u'\n')));
     const qsizetype listed = report.indexOf(u"#1 Desc. Name"_s, toc);
-    QVERIFY2(listed > toc && listed < intro, "the table of contents does not list the entries");
+    QVERIFY2(listed > toc && listed < intro && report.inTableOfContents[listed],
+             "the table of contents does not list the entries");
+    QVERIFY(report.paragraphs[report.indexOf(u"#3 Desc. Name"_s, toc)].startsWith(heading(3, u"Gamma Road"_s, u"Value Domain"_s)));
     QVERIFY(!report.paragraphs.contains(u"\f"_s)); // no page break between entries
     QVERIFY(report.paragraphs.contains(u"-- -- -- End of Document -- -- --"_s));
     QVERIFY(report.headers.join(QString()).contains(u"Bulk Report [issued: 03-14-26]"_s));
@@ -320,6 +351,47 @@ void TestReportRuns::bulkReportWithoutTemplate()
     QVERIFY(s.find<QProgressBar>(u"ProgressBar"_s)->isHidden());
 }
 
+void TestReportRuns::bulkReportKeepsTheWindowOpen()
+{
+    Started s(kSupportFiles);
+    openRegistry(s, numbered(12));
+    QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+    // Exit asked for in the middle of the run (the window's close box works meanwhile).
+    AtPaint exit(s.find<QLabel>(u"lbMiscText"_s), u"item.5 of 12"_s, [&] { s.window->close(); });
+
+    QTest::mouseClick(s.find<QPushButton>(u"cmdBulkReport"_s), Qt::LeftButton);
+
+    QVERIFY(exit.done);
+    QVERIFY(s.window->isVisible());
+    QVERIFY2(s.dialogs.messages.isEmpty(), qPrintable(s.dialogs.messages.value(0).text));
+    QCOMPARE(s.dialogs.shellCalls.size(), 1);
+    const ReportPackage report(s.dialogs.shellCalls[0].file);
+    QCOMPARE(report.startingWith(u"#"_s).size(), 12);
+    QCOMPARE(report.paragraphs.count(u"-- -- -- End of Document -- -- --"_s), 1);
+}
+
+void TestReportRuns::shortReportWithoutTemplate()
+{
+    Started s({u"Tessera_Settings.mdb"_s, u"ITIS_List.mdb"_s, u"ATIS_EXAMPLES.mdb"_s});
+    openRegistry(s, numbered(2));
+    QString panel;
+    ModalDialog editor([&](QWidget *dialog) -> QString {
+        QTest::mouseClick(dialog->findChild<QPushButton *>(u"cmdReport"_s), Qt::LeftButton);
+        panel = s.window->panelText();
+        dialog->close();
+        return QString();
+    });
+    QTest::mouseClick(s.find<QPushButton>(u"cmdEdit"_s), Qt::LeftButton);
+    QCOMPARE(editor.problem(), QString());
+
+    QCOMPARE(s.dialogs.messages.size(), 1);
+    QCOMPARE(s.dialogs.messages[0].title, u"Can not find style template"_s);
+    // The failure is not announced as done.
+    QVERIFY2(panel.endsWith(u"Aborting, unable to find tempalte document to use."_s), qPrintable(panel));
+    QVERIFY(!QFile::exists(s.dir.filePath(ShortReportName)));
+    QVERIFY(!s.window->appWdStarted());
+}
+
 void TestReportRuns::shortReportAddsAPagePerPress()
 {
     Started s(kSupportFiles);
@@ -330,6 +402,7 @@ void TestReportRuns::shortReportAddsAPagePerPress()
     // Three presses on three entries, the report looked at while the editor is still open.
     ReportPackage whileOpen(QString{});
     bool runningWhileOpen = false;
+    QString panelWhileOpen;
     ModalDialog editor([&](QWidget *dialog) -> QString {
         auto *report = dialog->findChild<QPushButton *>(u"cmdReport"_s);
         if (!report || !report->isEnabled())
@@ -340,6 +413,7 @@ void TestReportRuns::shortReportAddsAPagePerPress()
         }
         whileOpen = ReportPackage(path);
         runningWhileOpen = s.window->appWdStarted();
+        panelWhileOpen = s.window->panelText();
         QTest::mouseClick(dialog->findChild<QPushButton *>(u"cmdCancel"_s), Qt::LeftButton);
         return QString();
     });
@@ -358,7 +432,7 @@ void TestReportRuns::shortReportAddsAPagePerPress()
         QCOMPARE(whileOpen.paragraphs.value(whileOpen.paragraphs.indexOf(h) - 1), u"\f"_s);
     QCOMPARE(whileOpen.paragraphs.count(u"\f"_s), 3);
     // The editor says it once per press.
-    QCOMPARE(s.window->panelText().count(done), 3);
+    QCOMPARE(panelWhileOpen.count(done), 3);
 
     // Closing the editor finished the document.
     QVERIFY(!s.window->appWdStarted());
@@ -397,33 +471,6 @@ void TestReportRuns::closingTheMainWindowFinishesTheReport()
     QVERIFY(finished.paragraphs.contains(u"-- -- -- End of Document -- -- --"_s));
 }
 
-// Grabs the window when the widget it watches is painted with a text that holds `when`.
-class GrabWhilePainted : public QObject {
-public:
-    GrabWhilePainted(QWidget *watched, QWidget *window, QString when, QString file)
-        : m_window(window), m_when(std::move(when)), m_file(std::move(file))
-    {
-        watched->installEventFilter(this);
-    }
-    bool grabbed = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (!grabbed && event->type() == QEvent::Paint
-            && qobject_cast<QLabel *>(watched)->text().contains(m_when)) {
-            grabbed = true;
-            m_window->grab().save(m_file);
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_window;
-    QString m_when;
-    QString m_file;
-};
-
 // Not a check: the main window while a bulk report runs and after it, and the record
 // editor with its Short Report command, as pictures for a person to look at.
 void TestReportRuns::screenshots()
@@ -435,10 +482,10 @@ void TestReportRuns::screenshots()
     openRegistry(s, numbered(30));
     s.window->resize(1100, 760);
     QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
-    GrabWhilePainted during(s.find<QLabel>(u"lbMiscText"_s), s.window.get(), u"item.15 of 30"_s,
-                            target + u"/frmMain-bulk-report-running.png"_s);
+    AtPaint during(s.find<QLabel>(u"lbMiscText"_s), u"item.15 of 30"_s,
+                   [&] { s.window->grab().save(target + u"/frmMain-bulk-report-running.png"_s); });
     QTest::mouseClick(s.find<QPushButton>(u"cmdBulkReport"_s), Qt::LeftButton);
-    QVERIFY(during.grabbed);
+    QVERIFY(during.done);
     QVERIFY(s.window->grab().save(target + u"/frmMain-bulk-report-done.png"_s));
 
     ModalDialog editor([&](QWidget *dialog) -> QString {

@@ -22,13 +22,26 @@ using namespace Qt::StringLiterals;
 void ReportStatus::setStatus(const QString &text)
 {
     m_panel.setPanelText(text);
-    m_panel.repaint();
+    repaint();
 }
 
 void ReportStatus::appendStatus(const QString &text)
 {
     m_panel.appendPanelText(text);
+    repaint();
+}
+
+void ReportStatus::repaint()
+{
+    // Drawn at once, but not more often than the eye follows: a report of a thousand
+    // entries changes its status several thousand times. A change in between is drawn
+    // with the next one, or when the window next paints.
+    if (m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < 40) {
+        m_panel.update();
+        return;
+    }
     m_panel.repaint();
+    m_sinceRepaint.start();
 }
 
 void ReportStatus::critical(const QString &title, const QString &text)

@@ -2,6 +2,8 @@
 
 #include "WordDocument.h"
 
+#include <QElapsedTimer>
+
 namespace tessera {
 class UserDialogs;
 }
@@ -25,9 +27,12 @@ public:
     QString registryPath() const override { return m_registryPath; }
 
 private:
+    void repaint();
+
     DetailsPanel &m_panel;
     UserDialogs &m_dialogs;
     const QString &m_registryPath; // the window's open registry file, as it changes
+    QElapsedTimer m_sinceRepaint;
 };
 
 } // namespace tessera::browser

@@ -14,7 +14,6 @@
 #include "WordDocument.h"
 
 #include <QDir>
-#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
@@ -120,31 +119,19 @@ void openRegistry(Started &s, const QList<Entry> &entries)
     QCOMPARE(s.window->adoDataSource().rowCount(), entries.size());
 }
 
-// Acts once, when the label it watches is painted with a text that holds `when`: in the
-// middle of a run, as the report repaints its status.
-class AtPaint : public QObject {
+// Acts once, when the progress bar reaches `value`: in the middle of a run.
+class AtProgress {
 public:
-    AtPaint(QLabel *watched, QString when, std::function<void()> action)
-        : m_label(watched), m_when(std::move(when)), m_action(std::move(action))
+    AtProgress(QProgressBar *bar, int value, std::function<void()> action)
     {
-        watched->installEventFilter(this);
+        QObject::connect(bar, &QProgressBar::valueChanged, bar, [this, value, action = std::move(action)](int now) {
+            if (!done && now == value) {
+                done = true;
+                action();
+            }
+        });
     }
     bool done = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (!done && watched == m_label && event->type() == QEvent::Paint && m_label->text().contains(m_when)) {
-            done = true;
-            m_action();
-        }
-        return false;
-    }
-
-private:
-    QLabel *m_label;
-    QString m_when;
-    std::function<void()> m_action;
 };
 
 } // namespace
@@ -357,7 +344,7 @@ void TestReportRuns::bulkReportKeepsTheWindowOpen()
     openRegistry(s, numbered(12));
     QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
     // Exit asked for in the middle of the run (the window's close box works meanwhile).
-    AtPaint exit(s.find<QLabel>(u"lbMiscText"_s), u"item.5 of 12"_s, [&] { s.window->close(); });
+    AtProgress exit(s.find<QProgressBar>(u"ProgressBar"_s), 5, [&] { s.window->close(); });
 
     QTest::mouseClick(s.find<QPushButton>(u"cmdBulkReport"_s), Qt::LeftButton);
 
@@ -482,8 +469,8 @@ void TestReportRuns::screenshots()
     openRegistry(s, numbered(30));
     s.window->resize(1100, 760);
     QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
-    AtPaint during(s.find<QLabel>(u"lbMiscText"_s), u"item.15 of 30"_s,
-                   [&] { s.window->grab().save(target + u"/frmMain-bulk-report-running.png"_s); });
+    AtProgress during(s.find<QProgressBar>(u"ProgressBar"_s), 15,
+                      [&] { s.window->grab().save(target + u"/frmMain-bulk-report-running.png"_s); });
     QTest::mouseClick(s.find<QPushButton>(u"cmdBulkReport"_s), Qt::LeftButton);
     QVERIFY(during.done);
     QVERIFY(s.window->grab().save(target + u"/frmMain-bulk-report-done.png"_s));

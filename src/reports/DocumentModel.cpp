@@ -410,7 +410,9 @@ QList<int> DocumentModel::estimatedPages() const
 {
     // A rough page layout (US Letter, one-inch margins): the word processor refreshes the
     // numbers when it opens the document; until then they should be near the truth.
-    constexpr double PageHeight = 648.0; // points of text per page
+    // Points of text per page: nine inches, set higher so that the estimate meets a word
+    // processor's layout of the template's styles, which the line model overcounts.
+    constexpr double PageHeight = 675.0;
     QList<int> pages;
     int page = 1;
     double used = 0;
@@ -421,31 +423,35 @@ QList<int> DocumentModel::estimatedPages() const
         }
         used += height;
     };
+    QString previousStyle;
     for (const Paragraph &p : m_paragraphs) {
         if (p.kind == Paragraph::Kind::TableOfContents) {
             for (const Paragraph &q : m_paragraphs) {
                 if (q.styleId == m_headingId)
-                    place(16.0);
+                    place(15.8);
             }
+            previousStyle.clear();
             continue;
         }
-        double lineHeight = 14.0;
+        // Line heights and spacing of the template's styles, characters per line of text.
+        double lineHeight = 13.8;
         double spacing = 3.0;
-        int perLine = 85;
+        int perLine = 88;
         if (p.styleId == m_headingId) {
-            lineHeight = 16.0;
-            spacing = 24.0;
+            lineHeight = 15.0;
+            spacing = 26.0;
             perLine = 60;
-            pages << page; // before placing: a heading that does not fit moves on with its text
+            pages << page;
         } else if (p.styleId == m_codeId) {
-            lineHeight = 10.5;
-            spacing = 9.0;
-            perLine = 78;
+            lineHeight = 10.4;
+            spacing = previousStyle == m_codeId ? 0.0 : 9.0; // code lines stand together
+            perLine = 83;
         } else if (p.styleId == m_titleId) {
-            lineHeight = 24.0;
+            lineHeight = 23.0;
             spacing = 24.0;
             perLine = 40;
         }
+        previousStyle = p.styleId;
         int tabs = 0;
         bool pageBreak = false;
         for (const Run &run : p.runs) {
@@ -454,9 +460,9 @@ QList<int> DocumentModel::estimatedPages() const
         }
         const int length = p.length + tabs * 8;
         const int lines = std::max(1, (length + perLine - 1) / perLine);
-        if (p.styleId == m_headingId && used + lineHeight * 3 + spacing > PageHeight) {
-            pages.back() = page + 1; // kept with the next lines
-        }
+        // A heading kept with its next lines moves on when they do not fit.
+        if (p.styleId == m_headingId && used + lineHeight * 3 + spacing > PageHeight)
+            pages.back() = page + 1;
         place(lines * lineHeight + spacing);
         if (pageBreak) {
             ++page;

@@ -1,7 +1,11 @@
 #include "EntryReport.h"
 
 #include "DataSource.h"
+#include "RegistryEntry.h"
 #include "WordDocument.h"
+
+#include <QDateTime>
+#include <QLocale>
 
 using namespace Qt::StringLiterals;
 
@@ -69,10 +73,32 @@ const std::vector<FieldSlot> &fieldSlots()
     return table;
 }
 
-// A stored value as the report prints it: Null is the empty text.
-QString valueText(const QVariant &value)
+// A date as the record editor shows it, as the registry's Windows tools wrote a date as
+// text ("M/d/yyyy h:mm:ss AM", the date alone at midnight); text that is no date stays.
+QString generalDateText(const QVariant &value)
 {
-    return value.isNull() ? QString() : value.toString();
+    QDateTime at = value.typeId() == QMetaType::QDateTime ? value.toDateTime() : QDateTime();
+    if (value.typeId() == QMetaType::QDate)
+        at = value.toDate().startOfDay();
+    const QString text = value.toString();
+    if (!at.isValid())
+        at = QDateTime::fromString(text, u"yyyy-MM-dd HH:mm:ss"_s);
+    if (!at.isValid())
+        at = QDateTime::fromString(text, Qt::ISODate);
+    if (!at.isValid())
+        return text;
+    const QLocale c = QLocale::c();
+    return at.time() == QTime(0, 0) ? c.toString(at.date(), u"M/d/yyyy"_s) : c.toString(at, u"M/d/yyyy h:mm:ss AP"_s);
+}
+
+// A stored value as the report prints it: Null is the empty text.
+QString valueText(const QString &column, const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    if (registry::valueKindOf(column) == registry::ValueKind::Date)
+        return generalDateText(value);
+    return value.toString();
 }
 
 // Neither empty nor the number zero as text: an identifier that was actually given.
@@ -176,7 +202,7 @@ EntryRecord LoadEntry(const std::function<QVariant(const QString &column)> &valu
 {
     EntryRecord entry;
     for (const FieldSlot &slot : fieldSlots())
-        entry.*slot.member = valueText(valueOf(slot.column));
+        entry.*slot.member = valueText(slot.column, valueOf(slot.column));
     return entry;
 }
 

@@ -896,7 +896,10 @@ bool WordDocument::writeReportFile(const QByteArray &package)
         QFile::remove(temp);
         return failWrite(target, reason);
     };
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // A new file, not the old one truncated: it must not keep the mode of the template it
+    // was copied from (an installed template is read-only).
+    QFile::remove(temp);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return fail(file.errorString());
     if (file.write(package) != package.size() || !file.flush())
         return fail(file.errorString());

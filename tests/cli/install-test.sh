@@ -49,6 +49,7 @@ bin=$prefix/bin
 for program in tessera ravel asn2xsd; do
     [ -x "$bin/$program" ] || fail "$bin/$program is not installed"
 done
+[ -s "$share/Bulk_Template.docx" ] || fail "the report template $share/Bulk_Template.docx is not installed"
 version=$(grep -m1 'project(Tessera VERSION' "$(dirname "$0")/../../CMakeLists.txt" | sed 's/.*VERSION \([0-9.]*\).*/\1/')
 for path in "$bin"/*; do
     program=$(basename "$path")

@@ -260,10 +260,12 @@ void TestEntryReport::loadEntryFromList()
                                         {u"DEFINITION"_s, db::dbMemo},
                                         {u"DATACONCEPT-IDENTIFIER"_s, db::dbLong},
                                         {u"source"_s, db::dbText},
-                                        {u"REMARKS"_s, db::dbText}});
+                                        {u"REMARKS"_s, db::dbText},
+                                        {u"LAST-CHANGE-DATE"_s, db::dbDate}});
         QSqlQuery q(database.connection()->database());
         QVERIFY(q.exec(u"INSERT INTO DEs (\"DESCRIPTIVE-NAME\", \"DEFINITION\", \"DATACONCEPT-IDENTIFIER\", source) "
                        u"VALUES ('Speed', 'Metres per second.', 12, 'J2735')"_s));
+        QVERIFY(q.exec(u"UPDATE DEs SET \"LAST-CHANGE-DATE\" = '2026-03-04 15:05:06'"_s));
     }
     db::DataSource list;
     list.setConnectionText(registry::files::connectionText(path));
@@ -275,6 +277,7 @@ void TestEntryReport::loadEntryFromList()
     QCOMPARE(entry.dataConceptIdentifier, u"12"_s);
     QCOMPARE(entry.source, u"J2735"_s);
     QCOMPARE(entry.remarks, QString()); // Null
+    QCOMPARE(entry.lastChangeDate, u"3/4/2026 3:05:06 PM"_s); // as the record editor shows it
     QCOMPARE(entry.asn1Name, QString()); // no such column
     // Every one of the 48 columns has its own member.
     QCOMPARE(EntryRecord::columnNames().size(), 48);

@@ -13,7 +13,11 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -50,6 +54,45 @@ private:
     rlimit m_previous{};
     bool m_active = false;
 };
+
+bool writeProcFile(const char *path, const QByteArray &text)
+{
+    const int fd = ::open(path, O_WRONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, text.constData(), static_cast<size_t>(text.size())) == text.size();
+    ::close(fd);
+    return ok;
+}
+
+constexpr int NoNamespaces = 77;
+
+// Runs `body` in a child process that sees `folder` mounted read-only (through a mount
+// namespace of its own), which stops root as it stops anyone; the child's exit status is
+// `body`'s verdict, NoNamespaces when the system offers no such namespaces.
+int inReadOnlyFolder(const QString &folder, const std::function<int()> &body)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            ::_exit(NoNamespaces);
+        writeProcFile("/proc/self/setgroups", "deny");
+        if (!writeProcFile("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1")
+            || !writeProcFile("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1")
+            || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0
+            || ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            ::_exit(NoNamespaces);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
 
 EntryRecord sampleEntry(int n)
 {
@@ -504,8 +547,6 @@ void TestWordDocument::failedWrite_data()
 void TestWordDocument::failedWrite()
 {
     QFETCH(QString, how);
-    if (how == u"read-only"_s && ::geteuid() == 0)
-        QSKIP("root writes into read-only folders; the full disk rows cover the failure for root");
     const QString folder = m_dir->filePath(u"reports"_s);
     QVERIFY(QDir().mkpath(folder));
     const QString target = folder + u'/' + BulkReportName;
@@ -519,9 +560,16 @@ void TestWordDocument::failedWrite()
         QVERIFY(!ok);
         QVERIFY(!doc.WordStillRunning());
     } else if (how == u"read-only"_s) {
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-        QVERIFY(!doc.StartWordDocument(BulkReportName));
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString expected = u"Unable to save report | The report can not be written to the file: "_s + target;
+        const int verdict = inReadOnlyFolder(folder, [&] {
+            if (doc.StartWordDocument(BulkReportName) || doc.WordStillRunning())
+                return 1;
+            return m_host.messages.size() == 1 && m_host.messages[0].startsWith(expected) ? 0 : 2;
+        });
+        if (verdict == NoNamespaces)
+            QSKIP("this system offers no mount namespaces to make a folder read-only for root");
+        QCOMPARE(verdict, 0);
+        m_host.messages = QStringList{expected + u"\r\n"_s}; // the child's, checked there
     } else {
         QVERIFY(doc.StartWordDocument(BulkReportName));
         const QByteArray good = readPackageFile(target).data.value(u"word/document.xml"_s);

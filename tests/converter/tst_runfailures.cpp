@@ -1,6 +1,7 @@
 // Runs that break off: a source that cannot be opened or fails while being read, an output
 // that cannot be written, a database that runs out of room, and control rows that the
 // Access rendering must not take as they are.
+#include "FileSizeLimit.h"
 #include "ConverterTestData.h"
 #include "OutputDatabase.h"
 #include "Clock.h"
@@ -17,8 +18,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace tessera;
 using namespace tessera::converter;
@@ -71,32 +70,6 @@ protected:
 private:
     QByteArray m_data;
     qint64 m_failAt;
-};
-
-// Files may grow no further than `bytes` while it lives: writes beyond fail as on a full
-// disk (with "File too large"), for root as for anyone.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_previous{};
-    bool m_active = false;
 };
 
 enum class Failure { SourceUnopenable, SourceFailsWhileRead, OutputUnwritable };

@@ -1,6 +1,7 @@
 // The document builder: the package it writes (parts, content types, relationships, styles,
 // fields, table of contents, properties), the run information and end block, and what
 // happens when the template is missing or the report cannot be written.
+#include "FileSizeLimit.h"
 #include "Clock.h"
 #include "EntryReport.h"
 #include "ReportFixture.h"
@@ -12,11 +13,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,32 +27,6 @@ using namespace tessera::reports::testing;
 namespace {
 
 const QString BuiltTemplate = QStringLiteral(TESSERA_PROGRAM_DIR "/Bulk_Template.docx");
-
-// Files may grow no further than `bytes` while it lives: writes beyond fail as on a full
-// disk, for root as for anyone.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_previous{};
-    bool m_active = false;
-};
 
 bool writeProcFile(const char *path, const QByteArray &text)
 {

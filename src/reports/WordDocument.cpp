@@ -14,6 +14,7 @@
 #include <QXmlStreamWriter>
 
 #include <cerrno>
+#include <functional>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -215,6 +216,49 @@ QByteArray settingsWithUpdateFields(const QByteArray &settings)
     QString result = text;
     result.insert(insertAt, element);
     return result.toUtf8();
+}
+
+void writeTextRun(QXmlStreamWriter &w, const QString &text)
+{
+    w.writeStartElement(u"w:r"_s);
+    w.writeStartElement(u"w:t"_s);
+    w.writeAttribute(u"xml:space"_s, u"preserve"_s);
+    w.writeCharacters(text);
+    w.writeEndElement();
+    w.writeEndElement();
+}
+
+void writeFieldChar(QXmlStreamWriter &w, const QString &type)
+{
+    w.writeStartElement(u"w:r"_s);
+    w.writeEmptyElement(u"w:fldChar"_s);
+    w.writeAttribute(u"w:fldCharType"_s, type);
+    w.writeEndElement();
+}
+
+// A header or footer part of one paragraph in the given style and alignment, its runs written
+// by `runs`.
+QByteArray headerOrFooterPart(const QString &root, const QString &styleId, const QString &alignment,
+                              const std::function<void(QXmlStreamWriter &)> &runs)
+{
+    QByteArray part = xmlDeclaration();
+    QXmlStreamWriter w(&part);
+    w.writeStartElement(root);
+    w.writeNamespace(NsWordMain, u"w"_s);
+    w.writeNamespace(NsRelationships, u"r"_s);
+    w.writeStartElement(u"w:p"_s);
+    w.writeStartElement(u"w:pPr"_s);
+    if (!styleId.isEmpty()) {
+        w.writeEmptyElement(u"w:pStyle"_s);
+        w.writeAttribute(u"w:val"_s, styleId);
+    }
+    w.writeEmptyElement(u"w:jc"_s);
+    w.writeAttribute(u"w:val"_s, alignment);
+    w.writeEndElement();
+    runs(w);
+    w.writeEndElement();
+    w.writeEndElement();
+    return part;
 }
 
 QByteArray minimalSettings()
@@ -701,79 +745,30 @@ QByteArray WordDocument::buildPackage(QString *error) const
         headerId = documentRels.add(RelTypeHeader, relativeTarget(s.documentPart, headerPart));
         footerId = documentRels.add(RelTypeFooter, relativeTarget(s.documentPart, footerPart));
 
-        QByteArray header = xmlDeclaration();
-        {
-            QXmlStreamWriter w(&header);
-            w.writeStartElement(u"w:hdr"_s);
-            w.writeNamespace(NsWordMain, u"w"_s);
-            w.writeNamespace(NsRelationships, u"r"_s);
-            w.writeStartElement(u"w:p"_s);
-            w.writeStartElement(u"w:pPr"_s);
-            const QString style = s.styles->idOf(u"header"_s);
-            if (!style.isEmpty()) {
-                w.writeEmptyElement(u"w:pStyle"_s);
-                w.writeAttribute(u"w:val"_s, style);
-            }
-            w.writeEmptyElement(u"w:jc"_s);
-            w.writeAttribute(u"w:val"_s, u"right"_s);
-            w.writeEndElement();
-            if (!s.headerText.isEmpty()) {
-                w.writeStartElement(u"w:r"_s);
-                w.writeStartElement(u"w:t"_s);
-                w.writeAttribute(u"xml:space"_s, u"preserve"_s);
-                w.writeCharacters(DocumentModel::xmlSafe(s.headerText).replace(u'\r', u' ').replace(u'\n', u' '));
-                w.writeEndElement();
-                w.writeEndElement();
-            }
-            w.writeEndElement();
-            w.writeEndElement();
-        }
-        QByteArray footer = xmlDeclaration();
-        {
-            QXmlStreamWriter w(&footer);
-            w.writeStartElement(u"w:ftr"_s);
-            w.writeNamespace(NsWordMain, u"w"_s);
-            w.writeNamespace(NsRelationships, u"r"_s);
-            w.writeStartElement(u"w:p"_s);
-            w.writeStartElement(u"w:pPr"_s);
-            const QString style = s.styles->idOf(u"footer"_s);
-            if (!style.isEmpty()) {
-                w.writeEmptyElement(u"w:pStyle"_s);
-                w.writeAttribute(u"w:val"_s, style);
-            }
-            w.writeEmptyElement(u"w:jc"_s);
-            w.writeAttribute(u"w:val"_s, u"center"_s);
-            w.writeEndElement();
-            // "- 7 -": the page number between dashes.
-            const auto text = [&](const QString &t) {
-                w.writeStartElement(u"w:r"_s);
-                w.writeStartElement(u"w:t"_s);
-                w.writeAttribute(u"xml:space"_s, u"preserve"_s);
-                w.writeCharacters(t);
-                w.writeEndElement();
-                w.writeEndElement();
-            };
-            const auto fieldChar = [&](const QString &type) {
-                w.writeStartElement(u"w:r"_s);
-                w.writeEmptyElement(u"w:fldChar"_s);
-                w.writeAttribute(u"w:fldCharType"_s, type);
-                w.writeEndElement();
-            };
-            text(u"- "_s);
-            fieldChar(u"begin"_s);
-            w.writeStartElement(u"w:r"_s);
-            w.writeStartElement(u"w:instrText"_s);
-            w.writeAttribute(u"xml:space"_s, u"preserve"_s);
-            w.writeCharacters(u" PAGE "_s);
-            w.writeEndElement();
-            w.writeEndElement();
-            fieldChar(u"separate"_s);
-            text(u"1"_s);
-            fieldChar(u"end"_s);
-            text(u" -"_s);
-            w.writeEndElement();
-            w.writeEndElement();
-        }
+        // The header holds its text on the right; the footer "- 7 -", the page number between
+        // dashes, centred.
+        const QByteArray header = headerOrFooterPart(u"w:hdr"_s, s.styles->idOf(u"header"_s), u"right"_s,
+                                                     [&](QXmlStreamWriter &w) {
+                                                         if (!s.headerText.isEmpty())
+                                                             writeTextRun(w, DocumentModel::xmlSafe(s.headerText)
+                                                                                 .replace(u'\r', u' ')
+                                                                                 .replace(u'\n', u' '));
+                                                     });
+        const QByteArray footer = headerOrFooterPart(u"w:ftr"_s, s.styles->idOf(u"footer"_s), u"center"_s,
+                                                     [](QXmlStreamWriter &w) {
+                                                         writeTextRun(w, u"- "_s);
+                                                         writeFieldChar(w, u"begin"_s);
+                                                         w.writeStartElement(u"w:r"_s);
+                                                         w.writeStartElement(u"w:instrText"_s);
+                                                         w.writeAttribute(u"xml:space"_s, u"preserve"_s);
+                                                         w.writeCharacters(u" PAGE "_s);
+                                                         w.writeEndElement();
+                                                         w.writeEndElement();
+                                                         writeFieldChar(w, u"separate"_s);
+                                                         writeTextRun(w, u"1"_s);
+                                                         writeFieldChar(w, u"end"_s);
+                                                         writeTextRun(w, u" -"_s);
+                                                     });
         generated.insert(headerPart, header);
         generated.insert(footerPart, footer);
         types.setOverride(u'/' + headerPart, CtHeader);

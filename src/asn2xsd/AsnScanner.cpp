@@ -24,6 +24,80 @@ bool isWhite(QChar c)
 
 const QString CrLf = u"\r\n"_s;
 
+// The spacing FixKeyWords gives, in one pass: two-word types joined, blanks around the
+// punctuation, "::=", "...", and "OPTIONAL". No pattern overlaps another or is made by
+// another's replacement, so one left-to-right pass gives what replacing each in turn gives.
+QString spacedKeyWords(const QString &text)
+{
+    struct Spacing {
+        QStringView from;
+        QStringView to;
+    };
+    static constexpr Spacing words[] = {
+        {u"BIT STRING", u"BIT-STRING"},       {u"OCTET STRING", u"OCTET-STRING"},
+        {u"OBJECT IDENTIFIER", u"OBJECT-IDENTIFIER"}, {u"::=", u" ::= "},
+        {u"...", u" ... "},                   {u"OPTIONAL", u" OPTIONAL "},
+    };
+    auto wordAt = [&](QStringView rest) -> const Spacing * {
+        for (const Spacing &w : words)
+            if (rest.startsWith(w.from))
+                return &w;
+        return nullptr;
+    };
+    auto isSpaced = [](QChar c) {
+        return c == u'(' || c == u'{' || c == u')' || c == u'}' || c == u',';
+    };
+    // Counted first, so that a long text is built in one buffer of the right size.
+    const QStringView in(text);
+    qsizetype grown = 0;
+    bool changed = false;
+    for (qsizetype i = 0; i < in.size();) {
+        const QChar c = in.at(i);
+        if (isSpaced(c)) {
+            grown += c == u',' ? 2 : 1;
+            changed = true;
+            ++i;
+        } else if (const Spacing *w = (c == u'B' || c == u'O' || c == u':' || c == u'.') ? wordAt(in.mid(i)) : nullptr) {
+            grown += w->to.size() - w->from.size();
+            changed = true;
+            i += w->from.size();
+        } else {
+            ++i;
+        }
+    }
+    if (!changed)
+        return text;
+    QString out;
+    out.reserve(in.size() + grown);
+    for (qsizetype i = 0; i < in.size();) {
+        const QChar c = in.at(i);
+        if (isSpaced(c)) {
+            if (c == u'(' || c == u'{')
+                out.append(u' ').append(c);
+            else if (c == u',')
+                out.append(u" , ");
+            else
+                out.append(c).append(u' ');
+            ++i;
+        } else if (const Spacing *w = (c == u'B' || c == u'O' || c == u':' || c == u'.') ? wordAt(in.mid(i)) : nullptr) {
+            out.append(w->to);
+            i += w->from.size();
+        } else {
+            // The run up to the next character of interest goes in at once.
+            qsizetype j = i + 1;
+            while (j < in.size()) {
+                const QChar d = in.at(j);
+                if (isSpaced(d) || d == u'B' || d == u'O' || d == u':' || d == u'.')
+                    break;
+                ++j;
+            }
+            out.append(in.mid(i, j - i));
+            i = j;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 qsizetype AsnScanner::InStr(qsizetype start, const QString &text, const QString &what)
@@ -32,11 +106,34 @@ qsizetype AsnScanner::InStr(qsizetype start, const QString &text, const QString 
         start = 1;
     if (start > text.size() + 1)
         return 0;
-    const qsizetype at = text.indexOf(what, start - 1, Qt::CaseSensitive);
+    const qsizetype at = Find(text, what, start - 1);
     return at < 0 ? 0 : at + 1;
 }
 
+qsizetype AsnScanner::Find(QStringView text, QStringView what, qsizetype from)
+{
+    if (what.isEmpty() || from < 0)
+        return text.indexOf(what, from);
+    const QChar first = what.front();
+    const qsizetype last = text.size() - what.size();
+    while (from <= last) {
+        const qsizetype at = text.indexOf(first, from);
+        if (at < 0 || at > last)
+            return -1;
+        if (text.sliced(at, what.size()) == what)
+            return at;
+        from = at + 1;
+    }
+    return -1;
+}
+
 QString AsnScanner::FixKeyWords(QString &text, bool fixAsn)
+{
+    fixKeyWordsUntrimmed(text, fixAsn);
+    return AsnScanner::TrimBlanks(text);
+}
+
+void AsnScanner::fixKeyWordsUntrimmed(QString &text, bool fixAsn)
 {
     if (fixAsn) {
         static const std::pair<QString, QString> repairs[] = {
@@ -78,42 +175,97 @@ QString AsnScanner::FixKeyWords(QString &text, bool fixAsn)
         for (const auto &[from, to] : repairs)
             text.replace(from, to, Qt::CaseSensitive);
     }
-    static const std::pair<QString, QString> spacing[] = {
-        {u"BIT STRING"_s, u"BIT-STRING"_s},
-        {u"OCTET STRING"_s, u"OCTET-STRING"_s},
-        {u"OBJECT IDENTIFIER"_s, u"OBJECT-IDENTIFIER"_s},
-        {u"("_s, u" ("_s},
-        {u"{"_s, u" {"_s},
-        {u")"_s, u") "_s},
-        {u"}"_s, u"} "_s},
-        {u"::="_s, u" ::= "_s},
-        {u","_s, u" , "_s},
-        {u"..."_s, u" ... "_s},
-        {u"OPTIONAL"_s, u" OPTIONAL "_s},
-    };
-    for (const auto &[from, to] : spacing)
-        text.replace(from, to, Qt::CaseSensitive);
-    return AsnScanner::TrimBlanks(text);
+    text = spacedKeyWords(text);
+}
+
+QString AsnScanner::FixedKeyWords(QString text, bool fixAsn)
+{
+    fixKeyWordsUntrimmed(text, fixAsn);
+    // Trimmed where it lies: a long entry is not copied once more for two blanks.
+    const QStringView trimmed = TrimBlanksView(text);
+    const qsizetype first = trimmed.data() - text.constData();
+    if (trimmed.size() != text.size()) {
+        text.truncate(first + trimmed.size());
+        text.remove(0, first);
+    }
+    return text;
 }
 
 QString AsnScanner::TrimBrackets(QString &text)
 {
-    text = AsnScanner::TrimBlanks(text);
+    TrimBody(text);
+    QString inside = text;
+    InsideBrackets(inside);
+    return inside;
+}
+
+void AsnScanner::TrimBody(QString &text)
+{
+    auto trimBlanks = [&text] {
+        const QStringView trimmed = TrimBlanksView(text);
+        if (trimmed.size() == text.size())
+            return;
+        const qsizetype first = trimmed.data() - text.constData();
+        text.truncate(first + trimmed.size());
+        text.remove(0, first);
+    };
+    trimBlanks();
     while (!text.isEmpty() && (text.back() == u'\r' || text.back() == u'\n')) {
         text.chop(1);
-        text = AsnScanner::TrimBlanks(text);
+        trimBlanks();
     }
-    if (!text.isEmpty() && text.front() == u'{' && text.back() == u'}')
-        // Trimmed as a view: a very long body is copied once, not once per trimming step.
-        return TrimSmartView(QStringView(text).mid(1, text.size() - 2)).toString();
-    return text;
+}
+
+void AsnScanner::InsideBrackets(QString &text)
+{
+    if (text.isEmpty() || text.front() != u'{' || text.back() != u'}')
+        return;
+    // Cut where it lies: a very long body is not copied to lose two characters.
+    const QStringView inside = TrimSmartView(QStringView(text).mid(1, text.size() - 2));
+    const qsizetype first = inside.data() - text.constData();
+    text.truncate(first + inside.size());
+    text.remove(0, first);
+}
+
+QString AsnScanner::WithCrLf(QString text)
+{
+    const QStringView in(text);
+    const qsizetype n = in.size();
+    qsizetype added = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i].unicode();
+        if (c == u'\r') {
+            if (i + 1 < n && in[i + 1] == u'\n')
+                ++i;
+            else
+                ++added;
+        } else if (c == u'\n') {
+            ++added;
+        }
+    }
+    if (added == 0)
+        return text;
+    QString out(n + added, Qt::Uninitialized);
+    QChar *to = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = in[i];
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < n && in[i + 1] == u'\n')
+                ++i;
+            *to++ = u'\r';
+            *to++ = u'\n';
+        } else {
+            *to++ = c;
+        }
+    }
+    return out;
 }
 
 QString AsnScanner::BreakLines(const QString &text)
 {
     static constexpr qsizetype Far = std::numeric_limits<qsizetype>::max();
     auto firstOr = [](const QString &line, const QString &what) {
-        const qsizetype at = line.indexOf(what);
+        const qsizetype at = Find(line, what);
         return at < 0 ? Far : at;
     };
     QString out;

@@ -12,9 +12,18 @@ public:
     // Normalises keywords and spacing so that words split on white space. `text` receives
     // the replaced text; the result is the same trimmed of blanks.
     static QString FixKeyWords(QString &text, bool fixAsn);
+    // The same, trimmed, without keeping the untrimmed text.
+    static QString FixedKeyWords(QString text, bool fixAsn);
     // The inside of a braced body (the caller's text is trimmed in place), or the text.
     static QString TrimBrackets(QString &text);
+    // The two steps of TrimBrackets, each done in place: the trim it makes to the caller's
+    // text (blanks, and line ends at the end), and from such a text to the inside.
+    static void TrimBody(QString &text);
+    static void InsideBrackets(QString &text);
     static QString BreakLines(const QString &text);
+    // Every line end (CR LF, CR or LF) made CR LF, in one pass; a text that has only CR LF
+    // comes back as it is.
+    static QString WithCrLf(QString text);
     static QString ToSpaces(qsizetype count);
     // Leading and trailing blanks removed (blanks only, not tabs or line breaks).
     static QString TrimBlanks(const QString &text);
@@ -38,8 +47,15 @@ public:
 
     // 1-based search helpers shared with the readers of the scanned text.
     static qsizetype InStr(qsizetype start, const QString &text, const QString &what);
+    // QString::indexOf (case-sensitive, `from` 0-based), by a vector search for the first
+    // character and a compare there: the texts are searched hundreds of thousands of times for
+    // short words whose first character is rare ("$NAME$", "--", "::="), where setting up a
+    // general string search costs more than the search.
+    static qsizetype Find(QStringView text, QStringView what, qsizetype from = 0);
 
 private:
+    static void fixKeyWordsUntrimmed(QString &text, bool fixAsn);
+
     QString m_lastScanWarning;
 };
 

@@ -65,13 +65,6 @@ struct MissingUse {
     bool valueFacets = false;
 };
 
-QString withCrLf(QString text)
-{
-    text.replace(u"\r\n"_s, u"\n"_s);
-    text.replace(u'\r', u'\n');
-    text.replace(u"\n"_s, u"\r\n"_s);
-    return text;
-}
 
 // The module name a prefix stands for, as the ASN.1 wrote it: the engine writes the
 // registry's usual modules in lower case ("DSRC." becomes "dsrc:").
@@ -231,7 +224,7 @@ ModuleConverter::Result ModuleConverter::convert(const QList<AsnModule> &modules
             const QString where = module.name + u'.' + assignment.name + u" ("_s + module.file + u':'
                                   + QString::number(assignment.line) + u')';
             host.reset();
-            engine.setEntry(withCrLf(assignment.text), assignment.name, QString());
+            engine.setEntry(AsnScanner::WithCrLf(assignment.text), assignment.name, QString());
             const bool parsed = engine.CreateXml();
             if (engine.failed()) {
                 result.databaseFailed = true;
@@ -252,7 +245,7 @@ ModuleConverter::Result ModuleConverter::convert(const QList<AsnModule> &modules
             // What the schema of this type is missing: such a run is no success.
             for (const QString &loss : std::as_const(engine.state().losses))
                 result.errors.append(where + u": not converted: "_s + oneLine(loss));
-            if (parsed && c.fragment.contains(u"WARNING"_s, Qt::CaseInsensitive))
+            if (parsed && engine.state().resultWarns)
                 result.notes.append(where + u": the result holds a warning"_s);
             ++result.typesConverted;
             if (result.typesConverted % 250 == 0)

@@ -53,9 +53,9 @@ QString shown(const QString &field)
 
 // What a loss message quotes of the text at a 1-based position: its start, on one line.
 // Taken from a bounded view, so that a long body is not copied for eighty characters.
-QString quoted(const QString &text, qsizetype position)
+QString quoted(QStringView text, qsizetype position)
 {
-    return QStringView(text).mid(position - 1, 400).toString().simplified().left(80);
+    return text.mid(position - 1, 400).toString().simplified().left(80);
 }
 
 } // namespace
@@ -212,14 +212,16 @@ qsizetype AsnParser::ParseComponent(const QString &body, qsizetype position)
     if (w2Start > 0)
         p2 = w2Start + w2.size();
 
-    if (w1.startsWith(u'{')) {
+    const qsizetype bodyOnly = w1.startsWith(u'{') ? m_state.scanner.EnclosedLength(body, w1Start, u"{"_s, u"}"_s) : 0;
+    if (bodyOnly > 0) {
         // A body without a name and a type: taken whole, and expanded as a nested body is,
         // so that nesting of any kind ends at the array's limit. Nothing of it is converted.
+        // (A "{" that never closes is read word by word, as any other stray word is.)
         p2 = w1Start;
         entry.bodyOnly = true;
         if (m_noteLosses)
-            m_state.addLoss(u"A body without a name and a type is not converted: \""_s + quoted(body, w1Start).trimmed()
-                            + u"\""_s);
+            m_state.addLoss(u"A body without a name and a type is not converted: \""_s
+                            + quoted(QStringView(body).left(w1Start - 1 + bodyOnly), w1Start).trimmed() + u"\""_s);
     } else if (w1 == u"--"_s) {
         // A comment-only record reads its comment from where the comment starts, so that a
         // blank line before it cannot stall the walk on the same position.

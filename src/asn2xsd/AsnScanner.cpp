@@ -3,6 +3,8 @@
 #include "AsnEntry.h"
 #include "TextUtil.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
 namespace tessera::asn {
@@ -38,62 +40,92 @@ QString spacedKeyWords(const QString &text)
         {u"OBJECT IDENTIFIER", u"OBJECT-IDENTIFIER"}, {u"::=", u" ::= "},
         {u"...", u" ... "},                   {u"OPTIONAL", u" OPTIONAL "},
     };
-    auto wordAt = [&](QStringView rest) -> const Spacing * {
-        for (const Spacing &w : words)
-            if (rest.startsWith(w.from))
+    // What a character may start: a blank before it, a blank after it, " , ", one of the words.
+    enum Kind : unsigned char { Plain, BlankBefore, BlankAfter, Comma, Word };
+    static constexpr auto kinds = [] {
+        std::array<Kind, 128> k{};
+        k['('] = k['{'] = BlankBefore;
+        k[')'] = k['}'] = BlankAfter;
+        k[','] = Comma;
+        k['B'] = k['O'] = k[':'] = k['.'] = Word;
+        return k;
+    }();
+    const QStringView in(text);
+    const char16_t *const chars = in.utf16();
+    const qsizetype n = in.size();
+    auto kindAt = [&](qsizetype i) { return chars[i] < 128 ? kinds[chars[i]] : Plain; };
+    auto wordAt = [&](qsizetype i) -> const Spacing * {
+        for (const Spacing &w : words) {
+            if (n - i >= w.from.size() && std::equal(w.from.begin(), w.from.end(), in.begin() + i))
                 return &w;
+        }
         return nullptr;
     };
-    auto isSpaced = [](QChar c) {
-        return c == u'(' || c == u'{' || c == u')' || c == u'}' || c == u',';
-    };
     // Counted first, so that a long text is built in one buffer of the right size.
-    const QStringView in(text);
     qsizetype grown = 0;
     bool changed = false;
-    for (qsizetype i = 0; i < in.size();) {
-        const QChar c = in.at(i);
-        if (isSpaced(c)) {
-            grown += c == u',' ? 2 : 1;
+    for (qsizetype i = 0; i < n;) {
+        switch (kindAt(i)) {
+        case Plain:
+            ++i;
+            break;
+        case BlankBefore:
+        case BlankAfter:
+            grown += 1;
             changed = true;
             ++i;
-        } else if (const Spacing *w = (c == u'B' || c == u'O' || c == u':' || c == u'.') ? wordAt(in.mid(i)) : nullptr) {
-            grown += w->to.size() - w->from.size();
+            break;
+        case Comma:
+            grown += 2;
             changed = true;
-            i += w->from.size();
-        } else {
             ++i;
+            break;
+        case Word:
+            if (const Spacing *w = wordAt(i)) {
+                grown += w->to.size() - w->from.size();
+                changed = true;
+                i += w->from.size();
+            } else {
+                ++i;
+            }
+            break;
         }
     }
     if (!changed)
         return text;
-    QString out;
-    out.reserve(in.size() + grown);
-    for (qsizetype i = 0; i < in.size();) {
-        const QChar c = in.at(i);
-        if (isSpaced(c)) {
-            if (c == u'(' || c == u'{')
-                out.append(u' ').append(c);
-            else if (c == u',')
-                out.append(u" , ");
-            else
-                out.append(c).append(u' ');
+    QString out(n + grown, Qt::Uninitialized);
+    QChar *to = out.data();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = in[i];
+        switch (kindAt(i)) {
+        case BlankBefore:
+            *to++ = u' ';
+            *to++ = c;
             ++i;
-        } else if (const Spacing *w = (c == u'B' || c == u'O' || c == u':' || c == u'.') ? wordAt(in.mid(i)) : nullptr) {
-            out.append(w->to);
-            i += w->from.size();
-        } else {
-            // The run up to the next character of interest goes in at once.
-            qsizetype j = i + 1;
-            while (j < in.size()) {
-                const QChar d = in.at(j);
-                if (isSpaced(d) || d == u'B' || d == u'O' || d == u':' || d == u'.')
-                    break;
-                ++j;
+            continue;
+        case BlankAfter:
+            *to++ = c;
+            *to++ = u' ';
+            ++i;
+            continue;
+        case Comma:
+            *to++ = u' ';
+            *to++ = c;
+            *to++ = u' ';
+            ++i;
+            continue;
+        case Word:
+            if (const Spacing *w = wordAt(i)) {
+                to = std::copy(w->to.begin(), w->to.end(), to);
+                i += w->from.size();
+                continue;
             }
-            out.append(in.mid(i, j - i));
-            i = j;
+            break;
+        case Plain:
+            break;
         }
+        *to++ = c;
+        ++i;
     }
     return out;
 }
@@ -110,6 +142,17 @@ qsizetype AsnScanner::InStr(qsizetype start, const QString &text, const QString 
     return at < 0 ? 0 : at + 1;
 }
 
+qsizetype AsnScanner::FindChar(QStringView text, QChar c, qsizetype from)
+{
+    if (from < 0)
+        return text.indexOf(c, from);
+    if (from >= text.size())
+        return -1;
+    const char16_t *const begin = text.utf16();
+    const char16_t *const found = QtPrivate::qustrchr(text.sliced(from), c.unicode());
+    return found == begin + text.size() ? -1 : found - begin;
+}
+
 qsizetype AsnScanner::Find(QStringView text, QStringView what, qsizetype from)
 {
     if (what.isEmpty() || from < 0)
@@ -117,10 +160,10 @@ qsizetype AsnScanner::Find(QStringView text, QStringView what, qsizetype from)
     const QChar first = what.front();
     const qsizetype last = text.size() - what.size();
     while (from <= last) {
-        const qsizetype at = text.indexOf(first, from);
+        const qsizetype at = FindChar(text, first, from);
         if (at < 0 || at > last)
             return -1;
-        if (text.sliced(at, what.size()) == what)
+        if (std::equal(what.begin() + 1, what.end(), text.begin() + at + 1))
             return at;
         from = at + 1;
     }
@@ -231,17 +274,16 @@ QString AsnScanner::WithCrLf(QString text)
 {
     const QStringView in(text);
     const qsizetype n = in.size();
+    // Counted from line end to line end: a CR without an LF after it, or an LF without a CR
+    // before it, each gains a character.
     qsizetype added = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = in[i].unicode();
-        if (c == u'\r') {
-            if (i + 1 < n && in[i + 1] == u'\n')
-                ++i;
-            else
-                ++added;
-        } else if (c == u'\n') {
+    for (qsizetype at = FindChar(in, u'\r'); at >= 0; at = FindChar(in, u'\r', at + 1)) {
+        if (at + 1 >= n || in[at + 1] != u'\n')
             ++added;
-        }
+    }
+    for (qsizetype at = FindChar(in, u'\n'); at >= 0; at = FindChar(in, u'\n', at + 1)) {
+        if (at == 0 || in[at - 1] != u'\r')
+            ++added;
     }
     if (added == 0)
         return text;
@@ -376,7 +418,8 @@ QString AsnScanner::ExtractNumber(const QString &text, qsizetype position, int d
 QString AsnScanner::CleanComment(const QString &comment, bool preserveWhiteSpace)
 {
     QString out = comment;
-    out.remove(u"--"_s);
+    if (Find(out, u"--") >= 0)
+        out.remove(u"--"_s);
     return preserveWhiteSpace ? out : AsnScanner::TrimBlanks(out);
 }
 
@@ -387,6 +430,22 @@ bool AsnScanner::failed(const QString &section) const
 
 QString AsnScanner::GetEnclosed(const QString &text, qsizetype &position, const QString &open,
                                 const QString &close, bool skipLeading)
+{
+    const Span span = enclosedSpan(text, position, open, close, skipLeading);
+    return span.length > 0 ? text.mid(span.start, span.length) : QString();
+}
+
+qsizetype AsnScanner::EnclosedLength(const QString &text, qsizetype position, const QString &open,
+                                     const QString &close)
+{
+    const QString warning = m_lastScanWarning;
+    const qsizetype length = enclosedSpan(text, position, open, close, false).length;
+    m_lastScanWarning = warning;
+    return length;
+}
+
+AsnScanner::Span AsnScanner::enclosedSpan(const QString &text, qsizetype &position, const QString &open,
+                                          const QString &close, bool skipLeading)
 {
     m_lastScanWarning.clear();
     const qsizetype length = text.size();
@@ -419,7 +478,7 @@ QString AsnScanner::GetEnclosed(const QString &text, qsizetype &position, const 
             if (i < a) {
                 if (!isWhite(c)) {
                     m_lastScanWarning = u" WARNING:, found other ASN.1 before start."_s;
-                    return {};
+                    return {0, 0};
                 }
                 continue;
             }
@@ -437,10 +496,10 @@ QString AsnScanner::GetEnclosed(const QString &text, qsizetype &position, const 
                 }
             }
             if (depth == 0)
-                return text.mid(a - 1, b - a + 2);
+                return {a - 1, b - a + 2};
         }
         m_lastScanWarning = u" Order of enclosing "_s + open + u" "_s + close + u" does not resolve."_s;
-        return {};
+        return {0, 0};
     }
     if (a == 0)
         m_lastScanWarning = u" WARNING: no starting char "_s + open + u" found."_s;
@@ -448,7 +507,7 @@ QString AsnScanner::GetEnclosed(const QString &text, qsizetype &position, const 
         m_lastScanWarning = u" WARNING: no ending char "_s + close + u" found."_s;
     else if (position < b)
         m_lastScanWarning = u" WARNING: Order of chars does not resolve."_s;
-    return {};
+    return {0, 0};
 }
 
 } // namespace tessera::asn

@@ -42,6 +42,9 @@ public:
     QString GetEnclosed(const QString &text, qsizetype &position, const QString &open,
                         const QString &close, bool skipLeading);
     const QString &lastScanWarning() const { return m_lastScanWarning; }
+    // The length of the section GetEnclosed (no skipping) would find at `position`, 0 for
+    // none; nothing is copied and the last warning stays as it was.
+    qsizetype EnclosedLength(const QString &text, qsizetype position, const QString &open, const QString &close);
     // A section result counts as failed when empty or when the warning holds "WARNING:".
     bool failed(const QString &section) const;
 
@@ -52,8 +55,17 @@ public:
     // short words whose first character is rare ("$NAME$", "--", "::="), where setting up a
     // general string search costs more than the search.
     static qsizetype Find(QStringView text, QStringView what, qsizetype from = 0);
+    // QStringView::indexOf for one character, straight to the vector search (the view's own
+    // goes through the general string search first).
+    static qsizetype FindChar(QStringView text, QChar c, qsizetype from = 0);
 
 private:
+    struct Span {
+        qsizetype start = 0; // 0-based
+        qsizetype length = 0; // 0: no section
+    };
+    Span enclosedSpan(const QString &text, qsizetype &position, const QString &open, const QString &close,
+                      bool skipLeading);
     static void fixKeyWordsUntrimmed(QString &text, bool fixAsn);
 
     QString m_lastScanWarning;

@@ -214,7 +214,8 @@ void RangeReader::ExtractArray(const QString &body)
         if (!inside)
             continue;
         QString cleaned = comment;
-        cleaned.remove(u"--"_s);
+        if (AsnScanner::Find(cleaned, u"--") >= 0)
+            cleaned.remove(u"--"_s);
         if (isItem) {
             list.add(name, toInt32(LeadingNumber(valueText)), hasComment ? cleaned : QString());
             lastComment = hasComment ? comment : QString();

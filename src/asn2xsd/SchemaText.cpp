@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <deque>
 
 namespace tessera::asn {
@@ -214,9 +215,9 @@ QString SchemaText::TidySchema(const QString &text)
     QList<Line> lines;
     lines.reserve(whole.size() / 32 + 8);
     for (qsizetype from = 0;;) {
-        qsizetype at = whole.indexOf(u'\r', from);
+        qsizetype at = AsnScanner::FindChar(whole, u'\r', from);
         while (at >= 0 && (at + 1 >= whole.size() || whole.at(at + 1) != u'\n'))
-            at = whole.indexOf(u'\r', at + 1);
+            at = AsnScanner::FindChar(whole, u'\r', at + 1);
         const QStringView line = whole.sliced(from, (at < 0 ? whole.size() : at) - from);
         if (!isOnlySpaces(line))
             lines.append(Line{line, TrimSmartView(line)});
@@ -225,7 +226,7 @@ QString SchemaText::TidySchema(const QString &text)
         from = at + CrLf.size();
     }
     // Every token holds a "$": without one in the text no line can hold a token.
-    const bool mayHoldTokens = whole.contains(u'$');
+    const bool mayHoldTokens = AsnScanner::FindChar(whole, u'$') >= 0;
     for (const char16_t *token : TokenLinesToDrop) {
         const QStringView t(token);
         if (!mayHoldTokens || AsnScanner::Find(whole, t) < 0)
@@ -255,7 +256,8 @@ QString SchemaText::TidySchema(const QString &text)
     for (const auto &[open, close] : SelfClosing) {
         for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
             const QStringView opening = lines.at(i).trimmed;
-            if (mayOpen(opening) && opening.startsWith(open) && !opening.endsWith(u"/>")
+            if (mayOpen(opening) && opening.size() >= open.size()
+                && std::equal(open.begin(), open.end(), opening.begin()) && !opening.endsWith(u"/>")
                 && lines.at(i + 1).trimmed == close) {
                 QString &line = edited.emplace_back(lines.at(i).text.toString());
                 line.insert(line.lastIndexOf(u'>'), u'/');

@@ -38,6 +38,8 @@ private slots:
     void arrayLimit();
     void deepNestingEndsAtTheLimit_data();
     void deepNestingEndsAtTheLimit();
+    void bracesWithoutAName_data();
+    void bracesWithoutAName();
     void arrayDump();
     void failureDump();
     void badInputNeverCrashes_data();
@@ -281,6 +283,38 @@ void TestAsnParser::deepNestingEndsAtTheLimit()
     const QString dump = f.host.recorder.clipboardWrites.constLast();
     QVERIFY(dump.startsWith(QStringLiteral("\r\nExport of ASN.1 parsed results array at ")));
     QVERIFY2(dump.size() < ParseArray::Capacity * (fieldBound + 400), qPrintable(QString::number(dump.size())));
+}
+
+// A braced body in place of a component is skipped whole and reported once; a "{" word that
+// never closes is a stray word like any other, and what follows it is still read.
+void TestAsnParser::bracesWithoutAName_data()
+{
+    QTest::addColumn<QString>("asn");
+    QTest::addColumn<QStringList>("losses");
+    QTest::addColumn<QString>("kept"); // a component still in the schema
+    QTest::newRow("body") << QStringLiteral("A ::= SEQUENCE { { x INTEGER }, b BOOLEAN }")
+                          << QStringList{QStringLiteral("A body without a name and a type is not converted: \"{ x INTEGER }\"")}
+                          << QStringLiteral("<xsd:element name=\"b\">");
+    QTest::newRow("stray brace word")
+        << QStringLiteral("A ::= CHOICE{s))") + QChar(0) + QStringLiteral("-- w{ )e\n1}")
+        << QStringList{QStringLiteral("A \"{\" has no matching \"}\": the body of s) is not converted."),
+                       QStringLiteral("\"") + QChar(0) + QStringLiteral("-- w\" is not read as a component (a name in lower case "
+                                                                         "and a type in upper case): it is skipped."),
+                       QStringLiteral("A \"{\" has no matching \"}\": the body of an element is not converted."),
+                       QStringLiteral("\"{ )\" is not read as a component (a name in lower case and a type in upper case): "
+                                      "it is skipped.")}
+        << QStringLiteral("<xsd:element name=\"s\"");
+}
+
+void TestAsnParser::bracesWithoutAName()
+{
+    QFETCH(QString, asn);
+    QFETCH(QStringList, losses);
+    QFETCH(QString, kept);
+    EngineFixture f;
+    const QString xml = f.create(asn);
+    QCOMPARE(f.engine.state().losses, losses);
+    QVERIFY2(xml.contains(kept), qPrintable(xml));
 }
 
 void TestAsnParser::arrayDump()

@@ -444,9 +444,21 @@ void SchemaBuilder::AdjustOctetSizes()
         if (!given(*size) || !IsWholeNumber(*size))
             continue;
         const qint64 n = LeadingNumber(*size);
-        const qint64 characters = v.encoding == EditableValues::Encoding::Hex
-            ? n * 2
-            : 4 * (n / 3) + (n % 3 != 0 ? n % 3 + 1 : 0);
+        const bool hex = v.encoding == EditableValues::Encoding::Hex;
+        if (n >= 0) {
+            // Unsigned: twice the largest size that can be read still fits, where the signed
+            // product of a 19-digit size would overflow.
+            const quint64 octets = static_cast<quint64>(n);
+            *size = QString::number(hex ? octets * 2 : 4 * (octets / 3) + (octets % 3 != 0 ? octets % 3 + 1 : 0));
+            continue;
+        }
+        // A negative size is left as the formula makes it, as far as it can be worked out.
+        qint64 characters = 0;
+        const qint64 remainder = n % 3 != 0 ? n % 3 + 1 : 0;
+        if (hex ? __builtin_mul_overflow(n, qint64(2), &characters)
+                : (__builtin_mul_overflow(n / 3, qint64(4), &characters)
+                   || __builtin_add_overflow(characters, remainder, &characters)))
+            continue;
         *size = QString::number(characters);
     }
 }

@@ -1,10 +1,9 @@
 #include "AsnText.h"
 
+#include "AsnScanner.h"
 #include "Cp1252.h"
 
 #include <QStringDecoder>
-
-using namespace Qt::StringLiterals;
 
 namespace tessera::asn2xsd {
 
@@ -14,10 +13,7 @@ QString decodeAsnText(const QByteArray &bytes)
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         text = cp1252::decode(bytes);
-    text.replace(u"\r\n"_s, u"\n"_s);
-    text.replace(u'\r', u'\n');
-    text.replace(u"\n"_s, u"\r\n"_s);
-    return text;
+    return asn::AsnScanner::WithCrLf(std::move(text));
 }
 
 } // namespace tessera::asn2xsd

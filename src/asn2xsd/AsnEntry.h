@@ -23,6 +23,9 @@ struct AsnEntry {
     // Constrained WITH COMPONENTS: the type it refers to has components (a SEQUENCE, SET or
     // CHOICE), whether or not the lookup knows it.
     bool structured = false;
+    // A component that is a braced body without a name and a type: skipped, but expanded
+    // like a body so that its nesting counts against the array's limit.
+    bool bodyOnly = false;
 
     bool operator==(const AsnEntry &) const = default;
 };

@@ -1,6 +1,7 @@
 #include "AsnNotation.h"
 
 #include "AsnEntry.h"
+#include "AsnScanner.h"
 
 namespace tessera::asn {
 
@@ -32,7 +33,7 @@ bool wordAt(const QString &text, qsizetype i, QStringView word)
 
 QString SkipEncodingNotation(const QString &text)
 {
-    if (!text.contains(u'[') && !text.contains(u"SET"_s))
+    if (!text.contains(u'[') && AsnScanner::Find(text, u"SET") < 0)
         return text;
     QString out;
     out.reserve(text.size());

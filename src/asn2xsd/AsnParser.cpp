@@ -34,6 +34,30 @@ QString trueFalse(bool value)
     return value ? u"True"_s : u"False"_s;
 }
 
+// The first `keep` characters of a long text and how many were left out.
+QString shortened(const QString &text, qsizetype keep)
+{
+    if (text.size() <= keep)
+        return text;
+    const QString note = u" ... ("_s + QString::number(text.size() - keep) + u" more characters left out)"_s;
+    QString out;
+    out.reserve(keep + note.size());
+    return out.append(QStringView(text).left(keep)).append(note);
+}
+
+// A field as the dumps show it: a very long one only in part.
+QString shown(const QString &field)
+{
+    return shortened(field, AsnParser::DumpFieldShown);
+}
+
+// What a loss message quotes of the text at a 1-based position: its start, on one line.
+// Taken from a bounded view, so that a long body is not copied for eighty characters.
+QString quoted(QStringView text, qsizetype position)
+{
+    return text.mid(position - 1, 400).toString().simplified().left(80);
+}
+
 } // namespace
 
 AsnParser::SequenceOf AsnParser::readSequenceOf(const QString &text, qsizetype &position)
@@ -94,9 +118,9 @@ void AsnParser::noteUnclosed(const QString &open, const QString &close, const QS
         return;
     const QString &warning = m_state.scanner.lastScanWarning();
     // The section opens and never closes: everything from its opening on is lost.
-    if (!warning.contains(u"does not resolve"_s) && !warning.contains(u"no ending char"_s))
+    if (AsnScanner::Find(warning, u"does not resolve") < 0 && AsnScanner::Find(warning, u"no ending char") < 0)
         return;
-    if (warning.contains(u"Order of chars"_s))
+    if (AsnScanner::Find(warning, u"Order of chars") >= 0)
         return;
     const QString &element = m_state.currentEntry.element;
     m_state.addLoss(u"A \""_s + open + u"\" has no matching \""_s + close + u"\": the "_s + what + u" of "_s
@@ -150,8 +174,7 @@ bool AsnParser::ParseTypeDef(const QString &text, bool noteLosses)
         qsizetype restStart = 0;
         AsnScanner::NextWord(given, p, &restStart);
         if (restStart > 0)
-            m_state.addLoss(u"The text after the type assignment is not converted: "_s
-                            + given.mid(restStart - 1).simplified().left(80));
+            m_state.addLoss(u"The text after the type assignment is not converted: "_s + quoted(given, restStart));
     }
     m_noteLosses = false;
 
@@ -171,6 +194,7 @@ bool AsnParser::ParseTypeDef(const QString &text, bool noteLosses)
     }
     entry.element = asnName(entry.element);
     entry.type = asnName(entry.type);
+    entry.given = shortened(entry.given, ExpandedBodyKept);
     return ok;
 }
 
@@ -188,7 +212,17 @@ qsizetype AsnParser::ParseComponent(const QString &body, qsizetype position)
     if (w2Start > 0)
         p2 = w2Start + w2.size();
 
-    if (w1 == u"--"_s) {
+    const qsizetype bodyOnly = w1.startsWith(u'{') ? m_state.scanner.EnclosedLength(body, w1Start, u"{"_s, u"}"_s) : 0;
+    if (bodyOnly > 0) {
+        // A body without a name and a type: taken whole, and expanded as a nested body is,
+        // so that nesting of any kind ends at the array's limit. Nothing of it is converted.
+        // (A "{" that never closes is read word by word, as any other stray word is.)
+        p2 = w1Start;
+        entry.bodyOnly = true;
+        if (m_noteLosses)
+            m_state.addLoss(u"A body without a name and a type is not converted: \""_s
+                            + quoted(QStringView(body).left(w1Start - 1 + bodyOnly), w1Start).trimmed() + u"\""_s);
+    } else if (w1 == u"--"_s) {
         // A comment-only record reads its comment from where the comment starts, so that a
         // blank line before it cannot stall the walk on the same position.
         p2 = w1Start;
@@ -241,8 +275,7 @@ qsizetype AsnParser::ParseComponent(const QString &body, qsizetype position)
     // The walk must move on; a position that does not is the end of the body.
     if (p2 < body.size() && p2 > position)
         return p2;
-    m_state.addLoss(u"The components from \""_s + body.mid(restStart - 1).simplified().left(80)
-                    + u"\" on are not converted."_s);
+    m_state.addLoss(u"The components from \""_s + quoted(body, restStart) + u"\" on are not converted."_s);
     return 0;
 }
 
@@ -253,7 +286,14 @@ void AsnParser::ExpandASN_Entry(int index)
         return;
     const AsnEntry saved = m_state.currentEntry;
     m_noteLosses = true;
-    QString body = AsnScanner::TrimBrackets(array[index].enumText);
+    // The body is taken out of the record rather than copied: the components become records
+    // of their own, and the record keeps only the start of its body for the parse dump.
+    // Deeply nested input would otherwise hold a copy of nearly all of itself per level.
+    QString body = std::move(array[index].enumText);
+    array[index].enumText.clear();
+    AsnScanner::TrimBody(body);
+    array[index].enumText = shortened(body, ExpandedBodyKept);
+    AsnScanner::InsideBrackets(body);
     body += u"\r\r"_s;
     qsizetype p = 1;
     do {
@@ -266,11 +306,11 @@ void AsnParser::ExpandASN_Entry(int index)
     } while (p != 0);
     m_noteLosses = false;
     m_state.currentEntry = saved;
-    // The components are records of their own now; the body stays only for the parse dump.
-    // Kept whole, deeply nested input would hold a copy of nearly all of itself per level.
-    QString &expanded = array[index].enumText;
-    if (expanded.size() > ExpandedBodyKept)
-        expanded = expanded.left(ExpandedBodyKept) + u" ..."_s;
+}
+
+void AsnParser::keepForDump(QString &body)
+{
+    body = shortened(body, ExpandedBodyKept);
 }
 
 QString AsnParser::ArrayDump() const
@@ -282,11 +322,11 @@ QString AsnParser::ArrayDump() const
     } else {
         out += u"The contents of the array fill up "_s + QString::number(array.entryCount) + u" entries."_s + CrLf + CrLf;
         auto parts = [&out](const AsnEntry &e) {
-            out += u"    element     : "_s + e.element + CrLf;
-            out += u"    type        : "_s + e.type + CrLf;
-            out += u"    enumeration : "_s + e.enumText + CrLf;
-            out += u"    ranges      : "_s + e.range + CrLf;
-            out += u"    comment     : "_s + e.comment + CrLf;
+            out += u"    element     : "_s + shown(e.element) + CrLf;
+            out += u"    type        : "_s + shown(e.type) + CrLf;
+            out += u"    enumeration : "_s + shown(e.enumText) + CrLf;
+            out += u"    ranges      : "_s + shown(e.range) + CrLf;
+            out += u"    comment     : "_s + shown(e.comment) + CrLf;
             out += u"    optional    : "_s + trueFalse(e.optional) + CrLf + CrLf;
         };
         for (int i = 0; i < array.entryCount && i < ParseArray::Capacity; ++i) {
@@ -298,13 +338,13 @@ QString AsnParser::ArrayDump() const
                 out += u" last leaf of the branch. "_s;
             out += CrLf;
             if (!e.given.isEmpty())
-                out += u"Contents follow (all): ****************"_s + CrLf + e.given + CrLf
+                out += u"Contents follow (all): ****************"_s + CrLf + shown(e.given) + CrLf
                     + u"***************************************"_s + CrLf;
             if (e.element.isEmpty() && (!e.type.isEmpty() || e.comment.isEmpty())) {
                 out += u"Not sure how to class this entry. "_s + CrLf;
                 parts(e);
             } else if (e.element.isEmpty()) {
-                out += u"Only a comment. "_s + CrLf + u"    comment     : "_s + e.comment + CrLf;
+                out += u"Only a comment. "_s + CrLf + u"    comment     : "_s + shown(e.comment) + CrLf;
             } else {
                 out += u"Which is broken down into the following parts. "_s + CrLf;
                 parts(e);
@@ -317,13 +357,13 @@ QString AsnParser::ArrayDump() const
 QString AsnParser::FailureDump() const
 {
     const AsnEntry &e = m_state.currentEntry;
-    QString out = u"Unable to extract vaild ASN.1 from this "_s + CrLf + u"Given    --> "_s + m_state.asnText
+    QString out = u"Unable to extract vaild ASN.1 from this "_s + CrLf + u"Given    --> "_s + shown(m_state.asnText)
         + CrLf + CrLf + u"------------We found --------- "_s + CrLf + CrLf;
-    out += u"Element  --> "_s + e.element + CrLf;
-    out += u"type     --> "_s + e.type + CrLf;
-    out += u"enum     --> "_s + e.enumText + CrLf;
-    out += u"range    --> "_s + e.range + CrLf;
-    out += u"comment  --> "_s + e.comment + CrLf;
+    out += u"Element  --> "_s + shown(e.element) + CrLf;
+    out += u"type     --> "_s + shown(e.type) + CrLf;
+    out += u"enum     --> "_s + shown(e.enumText) + CrLf;
+    out += u"range    --> "_s + shown(e.range) + CrLf;
+    out += u"comment  --> "_s + shown(e.comment) + CrLf;
     out += u"optional --> "_s + trueFalse(e.optional) + CrLf;
     out += u"lastLeaf --> "_s + trueFalse(e.lastLeaf) + CrLf;
     out += u"linkTo   --> "_s + QString::number(e.linkTo) + CrLf;

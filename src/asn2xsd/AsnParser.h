@@ -11,8 +11,11 @@ struct ConversionState;
 // and a skipped record, never an error.
 class AsnParser {
 public:
-    // How much of an expanded record's body is kept for the parse dump.
-    static constexpr qsizetype ExpandedBodyKept = 8192;
+    // How much of an expanded record's body, and of the assignment's cleaned-up text, is
+    // kept for the parse dump; the rest is noted as left out.
+    static constexpr qsizetype ExpandedBodyKept = 2048;
+    // How much of one field the dumps show.
+    static constexpr qsizetype DumpFieldShown = 4096;
 
     explicit AsnParser(ConversionState &state) : m_state(state) {}
 
@@ -25,6 +28,9 @@ public:
     qsizetype ParseComponent(const QString &body, qsizetype position);
     // Appends one record per component of record `index`'s body.
     void ExpandASN_Entry(int index);
+
+    // Cuts a body that is no longer read to what the parse dump keeps of it.
+    static void keepForDump(QString &body);
 
     // The text "Array To Clip" puts on the clipboard.
     QString ArrayDump() const;

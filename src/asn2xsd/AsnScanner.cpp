@@ -3,6 +3,8 @@
 #include "AsnEntry.h"
 #include "TextUtil.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
 namespace tessera::asn {
@@ -24,6 +26,110 @@ bool isWhite(QChar c)
 
 const QString CrLf = u"\r\n"_s;
 
+// The spacing FixKeyWords gives, in one pass: two-word types joined, blanks around the
+// punctuation, "::=", "...", and "OPTIONAL". No pattern overlaps another or is made by
+// another's replacement, so one left-to-right pass gives what replacing each in turn gives.
+QString spacedKeyWords(const QString &text)
+{
+    struct Spacing {
+        QStringView from;
+        QStringView to;
+    };
+    static constexpr Spacing words[] = {
+        {u"BIT STRING", u"BIT-STRING"},       {u"OCTET STRING", u"OCTET-STRING"},
+        {u"OBJECT IDENTIFIER", u"OBJECT-IDENTIFIER"}, {u"::=", u" ::= "},
+        {u"...", u" ... "},                   {u"OPTIONAL", u" OPTIONAL "},
+    };
+    // What a character may start: a blank before it, a blank after it, " , ", one of the words.
+    enum Kind : unsigned char { Plain, BlankBefore, BlankAfter, Comma, Word };
+    static constexpr auto kinds = [] {
+        std::array<Kind, 128> k{};
+        k['('] = k['{'] = BlankBefore;
+        k[')'] = k['}'] = BlankAfter;
+        k[','] = Comma;
+        k['B'] = k['O'] = k[':'] = k['.'] = Word;
+        return k;
+    }();
+    const QStringView in(text);
+    const char16_t *const chars = in.utf16();
+    const qsizetype n = in.size();
+    auto kindAt = [&](qsizetype i) { return chars[i] < 128 ? kinds[chars[i]] : Plain; };
+    auto wordAt = [&](qsizetype i) -> const Spacing * {
+        for (const Spacing &w : words) {
+            if (n - i >= w.from.size() && std::equal(w.from.begin(), w.from.end(), in.begin() + i))
+                return &w;
+        }
+        return nullptr;
+    };
+    // Counted first, so that a long text is built in one buffer of the right size.
+    qsizetype grown = 0;
+    bool changed = false;
+    for (qsizetype i = 0; i < n;) {
+        switch (kindAt(i)) {
+        case Plain:
+            ++i;
+            break;
+        case BlankBefore:
+        case BlankAfter:
+            grown += 1;
+            changed = true;
+            ++i;
+            break;
+        case Comma:
+            grown += 2;
+            changed = true;
+            ++i;
+            break;
+        case Word:
+            if (const Spacing *w = wordAt(i)) {
+                grown += w->to.size() - w->from.size();
+                changed = true;
+                i += w->from.size();
+            } else {
+                ++i;
+            }
+            break;
+        }
+    }
+    if (!changed)
+        return text;
+    QString out(n + grown, Qt::Uninitialized);
+    QChar *to = out.data();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = in[i];
+        switch (kindAt(i)) {
+        case BlankBefore:
+            *to++ = u' ';
+            *to++ = c;
+            ++i;
+            continue;
+        case BlankAfter:
+            *to++ = c;
+            *to++ = u' ';
+            ++i;
+            continue;
+        case Comma:
+            *to++ = u' ';
+            *to++ = c;
+            *to++ = u' ';
+            ++i;
+            continue;
+        case Word:
+            if (const Spacing *w = wordAt(i)) {
+                to = std::copy(w->to.begin(), w->to.end(), to);
+                i += w->from.size();
+                continue;
+            }
+            break;
+        case Plain:
+            break;
+        }
+        *to++ = c;
+        ++i;
+    }
+    return out;
+}
+
 } // namespace
 
 qsizetype AsnScanner::InStr(qsizetype start, const QString &text, const QString &what)
@@ -32,11 +138,45 @@ qsizetype AsnScanner::InStr(qsizetype start, const QString &text, const QString 
         start = 1;
     if (start > text.size() + 1)
         return 0;
-    const qsizetype at = text.indexOf(what, start - 1, Qt::CaseSensitive);
+    const qsizetype at = Find(text, what, start - 1);
     return at < 0 ? 0 : at + 1;
 }
 
+qsizetype AsnScanner::FindChar(QStringView text, QChar c, qsizetype from)
+{
+    if (from < 0)
+        return text.indexOf(c, from);
+    if (from >= text.size())
+        return -1;
+    const char16_t *const begin = text.utf16();
+    const char16_t *const found = QtPrivate::qustrchr(text.sliced(from), c.unicode());
+    return found == begin + text.size() ? -1 : found - begin;
+}
+
+qsizetype AsnScanner::Find(QStringView text, QStringView what, qsizetype from)
+{
+    if (what.isEmpty() || from < 0)
+        return text.indexOf(what, from);
+    const QChar first = what.front();
+    const qsizetype last = text.size() - what.size();
+    while (from <= last) {
+        const qsizetype at = FindChar(text, first, from);
+        if (at < 0 || at > last)
+            return -1;
+        if (std::equal(what.begin() + 1, what.end(), text.begin() + at + 1))
+            return at;
+        from = at + 1;
+    }
+    return -1;
+}
+
 QString AsnScanner::FixKeyWords(QString &text, bool fixAsn)
+{
+    fixKeyWordsUntrimmed(text, fixAsn);
+    return AsnScanner::TrimBlanks(text);
+}
+
+void AsnScanner::fixKeyWordsUntrimmed(QString &text, bool fixAsn)
 {
     if (fixAsn) {
         static const std::pair<QString, QString> repairs[] = {
@@ -78,42 +218,96 @@ QString AsnScanner::FixKeyWords(QString &text, bool fixAsn)
         for (const auto &[from, to] : repairs)
             text.replace(from, to, Qt::CaseSensitive);
     }
-    static const std::pair<QString, QString> spacing[] = {
-        {u"BIT STRING"_s, u"BIT-STRING"_s},
-        {u"OCTET STRING"_s, u"OCTET-STRING"_s},
-        {u"OBJECT IDENTIFIER"_s, u"OBJECT-IDENTIFIER"_s},
-        {u"("_s, u" ("_s},
-        {u"{"_s, u" {"_s},
-        {u")"_s, u") "_s},
-        {u"}"_s, u"} "_s},
-        {u"::="_s, u" ::= "_s},
-        {u","_s, u" , "_s},
-        {u"..."_s, u" ... "_s},
-        {u"OPTIONAL"_s, u" OPTIONAL "_s},
-    };
-    for (const auto &[from, to] : spacing)
-        text.replace(from, to, Qt::CaseSensitive);
-    return AsnScanner::TrimBlanks(text);
+    text = spacedKeyWords(text);
+}
+
+QString AsnScanner::FixedKeyWords(QString text, bool fixAsn)
+{
+    fixKeyWordsUntrimmed(text, fixAsn);
+    // Trimmed where it lies: a long entry is not copied once more for two blanks.
+    const QStringView trimmed = TrimBlanksView(text);
+    const qsizetype first = trimmed.data() - text.constData();
+    if (trimmed.size() != text.size()) {
+        text.truncate(first + trimmed.size());
+        text.remove(0, first);
+    }
+    return text;
 }
 
 QString AsnScanner::TrimBrackets(QString &text)
 {
-    text = AsnScanner::TrimBlanks(text);
+    TrimBody(text);
+    QString inside = text;
+    InsideBrackets(inside);
+    return inside;
+}
+
+void AsnScanner::TrimBody(QString &text)
+{
+    auto trimBlanks = [&text] {
+        const QStringView trimmed = TrimBlanksView(text);
+        if (trimmed.size() == text.size())
+            return;
+        const qsizetype first = trimmed.data() - text.constData();
+        text.truncate(first + trimmed.size());
+        text.remove(0, first);
+    };
+    trimBlanks();
     while (!text.isEmpty() && (text.back() == u'\r' || text.back() == u'\n')) {
         text.chop(1);
-        text = AsnScanner::TrimBlanks(text);
+        trimBlanks();
     }
-    if (!text.isEmpty() && text.front() == u'{' && text.back() == u'}')
-        // Trimmed as a view: a very long body is copied once, not once per trimming step.
-        return TrimSmartView(QStringView(text).mid(1, text.size() - 2)).toString();
-    return text;
+}
+
+void AsnScanner::InsideBrackets(QString &text)
+{
+    if (text.isEmpty() || text.front() != u'{' || text.back() != u'}')
+        return;
+    // Cut where it lies: a very long body is not copied to lose two characters.
+    const QStringView inside = TrimSmartView(QStringView(text).mid(1, text.size() - 2));
+    const qsizetype first = inside.data() - text.constData();
+    text.truncate(first + inside.size());
+    text.remove(0, first);
+}
+
+QString AsnScanner::WithCrLf(QString text)
+{
+    const QStringView in(text);
+    const qsizetype n = in.size();
+    // Counted from line end to line end: a CR without an LF after it, or an LF without a CR
+    // before it, each gains a character.
+    qsizetype added = 0;
+    for (qsizetype at = FindChar(in, u'\r'); at >= 0; at = FindChar(in, u'\r', at + 1)) {
+        if (at + 1 >= n || in[at + 1] != u'\n')
+            ++added;
+    }
+    for (qsizetype at = FindChar(in, u'\n'); at >= 0; at = FindChar(in, u'\n', at + 1)) {
+        if (at == 0 || in[at - 1] != u'\r')
+            ++added;
+    }
+    if (added == 0)
+        return text;
+    QString out(n + added, Qt::Uninitialized);
+    QChar *to = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = in[i];
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < n && in[i + 1] == u'\n')
+                ++i;
+            *to++ = u'\r';
+            *to++ = u'\n';
+        } else {
+            *to++ = c;
+        }
+    }
+    return out;
 }
 
 QString AsnScanner::BreakLines(const QString &text)
 {
     static constexpr qsizetype Far = std::numeric_limits<qsizetype>::max();
     auto firstOr = [](const QString &line, const QString &what) {
-        const qsizetype at = line.indexOf(what);
+        const qsizetype at = Find(line, what);
         return at < 0 ? Far : at;
     };
     QString out;
@@ -224,7 +418,8 @@ QString AsnScanner::ExtractNumber(const QString &text, qsizetype position, int d
 QString AsnScanner::CleanComment(const QString &comment, bool preserveWhiteSpace)
 {
     QString out = comment;
-    out.remove(u"--"_s);
+    if (Find(out, u"--") >= 0)
+        out.remove(u"--"_s);
     return preserveWhiteSpace ? out : AsnScanner::TrimBlanks(out);
 }
 
@@ -235,6 +430,22 @@ bool AsnScanner::failed(const QString &section) const
 
 QString AsnScanner::GetEnclosed(const QString &text, qsizetype &position, const QString &open,
                                 const QString &close, bool skipLeading)
+{
+    const Span span = enclosedSpan(text, position, open, close, skipLeading);
+    return span.length > 0 ? text.mid(span.start, span.length) : QString();
+}
+
+qsizetype AsnScanner::EnclosedLength(const QString &text, qsizetype position, const QString &open,
+                                     const QString &close)
+{
+    const QString warning = m_lastScanWarning;
+    const qsizetype length = enclosedSpan(text, position, open, close, false).length;
+    m_lastScanWarning = warning;
+    return length;
+}
+
+AsnScanner::Span AsnScanner::enclosedSpan(const QString &text, qsizetype &position, const QString &open,
+                                          const QString &close, bool skipLeading)
 {
     m_lastScanWarning.clear();
     const qsizetype length = text.size();
@@ -267,7 +478,7 @@ QString AsnScanner::GetEnclosed(const QString &text, qsizetype &position, const 
             if (i < a) {
                 if (!isWhite(c)) {
                     m_lastScanWarning = u" WARNING:, found other ASN.1 before start."_s;
-                    return {};
+                    return {0, 0};
                 }
                 continue;
             }
@@ -285,10 +496,10 @@ QString AsnScanner::GetEnclosed(const QString &text, qsizetype &position, const 
                 }
             }
             if (depth == 0)
-                return text.mid(a - 1, b - a + 2);
+                return {a - 1, b - a + 2};
         }
         m_lastScanWarning = u" Order of enclosing "_s + open + u" "_s + close + u" does not resolve."_s;
-        return {};
+        return {0, 0};
     }
     if (a == 0)
         m_lastScanWarning = u" WARNING: no starting char "_s + open + u" found."_s;
@@ -296,7 +507,7 @@ QString AsnScanner::GetEnclosed(const QString &text, qsizetype &position, const 
         m_lastScanWarning = u" WARNING: no ending char "_s + close + u" found."_s;
     else if (position < b)
         m_lastScanWarning = u" WARNING: Order of chars does not resolve."_s;
-    return {};
+    return {0, 0};
 }
 
 } // namespace tessera::asn

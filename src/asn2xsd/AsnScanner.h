@@ -12,9 +12,18 @@ public:
     // Normalises keywords and spacing so that words split on white space. `text` receives
     // the replaced text; the result is the same trimmed of blanks.
     static QString FixKeyWords(QString &text, bool fixAsn);
+    // The same, trimmed, without keeping the untrimmed text.
+    static QString FixedKeyWords(QString text, bool fixAsn);
     // The inside of a braced body (the caller's text is trimmed in place), or the text.
     static QString TrimBrackets(QString &text);
+    // The two steps of TrimBrackets, each done in place: the trim it makes to the caller's
+    // text (blanks, and line ends at the end), and from such a text to the inside.
+    static void TrimBody(QString &text);
+    static void InsideBrackets(QString &text);
     static QString BreakLines(const QString &text);
+    // Every line end (CR LF, CR or LF) made CR LF, in one pass; a text that has only CR LF
+    // comes back as it is.
+    static QString WithCrLf(QString text);
     static QString ToSpaces(qsizetype count);
     // Leading and trailing blanks removed (blanks only, not tabs or line breaks).
     static QString TrimBlanks(const QString &text);
@@ -33,13 +42,32 @@ public:
     QString GetEnclosed(const QString &text, qsizetype &position, const QString &open,
                         const QString &close, bool skipLeading);
     const QString &lastScanWarning() const { return m_lastScanWarning; }
+    // The length of the section GetEnclosed (no skipping) would find at `position`, 0 for
+    // none; nothing is copied and the last warning stays as it was.
+    qsizetype EnclosedLength(const QString &text, qsizetype position, const QString &open, const QString &close);
     // A section result counts as failed when empty or when the warning holds "WARNING:".
     bool failed(const QString &section) const;
 
     // 1-based search helpers shared with the readers of the scanned text.
     static qsizetype InStr(qsizetype start, const QString &text, const QString &what);
+    // QString::indexOf (case-sensitive, `from` 0-based), by a vector search for the first
+    // character and a compare there: the texts are searched hundreds of thousands of times for
+    // short words whose first character is rare ("$NAME$", "--", "::="), where setting up a
+    // general string search costs more than the search.
+    static qsizetype Find(QStringView text, QStringView what, qsizetype from = 0);
+    // QStringView::indexOf for one character, straight to the vector search (the view's own
+    // goes through the general string search first).
+    static qsizetype FindChar(QStringView text, QChar c, qsizetype from = 0);
 
 private:
+    struct Span {
+        qsizetype start = 0; // 0-based
+        qsizetype length = 0; // 0: no section
+    };
+    Span enclosedSpan(const QString &text, qsizetype &position, const QString &open, const QString &close,
+                      bool skipLeading);
+    static void fixKeyWordsUntrimmed(QString &text, bool fixAsn);
+
     QString m_lastScanWarning;
 };
 

@@ -59,10 +59,9 @@ bool AsnToXsd::parseSteps()
     ConversionState &s = m_state;
     ConversionHost &host = s.host;
     ParseArray &array = s.setOfASN;
-    const QString now = ConversionState::nowText();
     host.setBusy(true);
     s.setStatus(u"Parsing ASN.1 for this entry..."_s);
-    s.xmlText = s.values.debugComments ? u"<!-- Starting auto parse at: "_s + now + u" -->"_s : QString();
+    s.xmlText = s.values.debugComments ? u"<!-- Starting auto parse at: "_s + ConversionState::nowText() + u" -->"_s : QString();
 
     m_ranges.ClearEditableValues();
     m_tags.CreateTagName();
@@ -70,24 +69,23 @@ bool AsnToXsd::parseSteps()
     s.references.forget();
     s.losses.clear();
 
-    // The untrimmed copy FixKeyWords leaves behind is dropped at once, so that a very long
-    // entry is not held once more than it must be.
-    const QString text = [&] {
-        QString copy = s.asnText;
-        return SkipEncodingNotation(AsnScanner::FixKeyWords(copy, s.values.fixAsn));
-    }();
-    const bool ok = m_parser.ParseTypeDef(text, true);
+    // Only the parse of the assignment needs the cleaned-up text whole; past it, record 0
+    // keeps what the parse dump shows, so a very long entry is not held twice more.
+    const bool ok = m_parser.ParseTypeDef(SkipEncodingNotation(AsnScanner::FixedKeyWords(s.asnText, s.values.fixAsn)), true);
     if (ok) {
         array.zero();
-        array[0] = s.currentEntry;
+        // Moved, not shared: the expansion takes the body out of record 0, and a copy left
+        // in the working record would keep the whole of it alive.
+        array[0] = std::exchange(s.currentEntry, AsnEntry{});
         array.entryCount = 1;
         if (array[0].element.contains(u"Invalid:"_s, Qt::CaseInsensitive)) {
+            s.currentEntry = array[0];
             s.setStatus(u"The ASN.1 basic type was not found, check the source. "_s
                         + u"The parsed array has been placed on the clipboard to assit you."_s);
             host.dialogs().setClipboardText(m_parser.ArrayDump());
         } else {
             for (int h = 0; h < array.entryCount; ++h) {
-                if (IsComplexType(array[h].type) && array.entryCount < ParseArray::Capacity) {
+                if ((IsComplexType(array[h].type) || array[h].bodyOnly) && array.entryCount < ParseArray::Capacity) {
                     array[h].linkTo = array.entryCount;
                     m_parser.ExpandASN_Entry(h);
                     array[array.entryCount - 1].linkTo = 0;
@@ -103,6 +101,10 @@ bool AsnToXsd::parseSteps()
                                                + u"Simplifiy it, or correct it and try again. "_s + CrLf
                                                + u"The parsed results are on the clipboard for your review. "_s,
                                            UserDialogs::Icon::Critical);
+                    // Bodies that will not be expanded are kept only for the dump.
+                    for (int rest = h + 1; rest < array.entryCount; ++rest)
+                        if (IsComplexType(array[rest].type) || array[rest].bodyOnly)
+                            m_parser.keepForDump(array[rest].enumText);
                     h = array.entryCount;
                 }
                 host.showRecordScroll(array.entryCount, array.entryCount != 1);

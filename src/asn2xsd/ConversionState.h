@@ -48,6 +48,7 @@ struct ConversionState {
     bool longTagFlag = false;
     bool xmlChanged = false;
     bool building = false;
+    bool resultWarns = false; // the last build's XML text holds a "WARNING"
     int runMode = 0; // 0 interactive; re-processing: 1 setting up, 2 running, 3 finished
     // What the last parse and build could not convert (components, records, a body, a
     // constraint), one sentence each, so that no caller takes a partial result for whole.

@@ -4,7 +4,8 @@ namespace tessera::asn {
 
 void ParseArray::zero()
 {
-    m_records.fill(AsnEntry{});
+    std::fill(m_records.begin(), m_records.begin() + m_touched, AsnEntry{});
+    m_touched = 0;
 }
 
 } // namespace tessera::asn

@@ -2,6 +2,7 @@
 
 #include "AsnEntry.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tessera::asn {
@@ -17,13 +18,21 @@ public:
     // Writes a cleared record into every slot; the count is left to the caller.
     void zero();
 
-    AsnEntry &operator[](int index) { return m_records.at(static_cast<size_t>(index)); }
+    AsnEntry &operator[](int index)
+    {
+        AsnEntry &record = m_records.at(static_cast<size_t>(index));
+        m_touched = std::max(m_touched, index + 1);
+        return record;
+    }
     const AsnEntry &operator[](int index) const { return m_records.at(static_cast<size_t>(index)); }
 
     int entryCount = 0;
 
 private:
     std::array<AsnEntry, Capacity> m_records;
+    // Slots from here on have not been handed out for writing since the last zero(), so
+    // they are still cleared: a conversion of a few records does not clear all 101.
+    int m_touched = 0;
 };
 
 } // namespace tessera::asn

@@ -160,8 +160,16 @@ void RangeReader::BuildEnumList(const QString &typeName, QString &body)
         return;
     }
     if (body.contains(u'(')) {
-        body = AsnScanner::BreakLines(body);
-        ExtractArray(body);
+        if (!m_lastRead.given.isNull() && body == m_lastRead.given) {
+            list = m_lastRead.items;
+            body = m_lastRead.broken;
+        } else {
+            m_lastRead.given = body;
+            body = AsnScanner::BreakLines(body);
+            ExtractArray(body);
+            m_lastRead.broken = body;
+            m_lastRead.items = list;
+        }
         BoundArray();
         return;
     }
@@ -180,7 +188,7 @@ void RangeReader::ExtractArray(const QString &body)
         position = next;
         if (next == 0 && line.isEmpty())
             break;
-        const qsizetype k = line.indexOf(u"--"_s);
+        const qsizetype k = AsnScanner::Find(line, u"--");
         const qsizetype limit = k < 0 ? line.size() : k;
         const qsizetype open = line.indexOf(u'{');
         if (open >= 0 && open < limit)
@@ -190,7 +198,7 @@ void RangeReader::ExtractArray(const QString &body)
             inside = false;
 
         line = TrimSmart(line);
-        const qsizetype g = line.indexOf(u"--"_s);
+        const qsizetype g = AsnScanner::Find(line, u"--");
         const qsizetype paren = line.indexOf(u'(');
         QString name;
         QString valueText = NoNumberText;
@@ -206,7 +214,8 @@ void RangeReader::ExtractArray(const QString &body)
         if (!inside)
             continue;
         QString cleaned = comment;
-        cleaned.remove(u"--"_s);
+        if (AsnScanner::Find(cleaned, u"--") >= 0)
+            cleaned.remove(u"--"_s);
         if (isItem) {
             list.add(name, toInt32(LeadingNumber(valueText)), hasComment ? cleaned : QString());
             lastComment = hasComment ? comment : QString();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EnumList.h"
+
 #include <QString>
 
 namespace tessera::asn {
@@ -27,6 +29,14 @@ public:
 
 private:
     ConversionState &m_state;
+    // The last body read into items, as given and as broken into lines, and the items: the
+    // build reads the root's body once more on its way back to the root.
+    struct ReadBody {
+        QString given;
+        QString broken;
+        EnumList items;
+    };
+    ReadBody m_lastRead;
 };
 
 } // namespace tessera::asn

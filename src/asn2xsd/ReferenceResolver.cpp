@@ -255,10 +255,21 @@ QString DropNonXmlCharacters(const QString &text)
             return i > 0 && text.at(i - 1).isHighSurrogate();
         return true;
     };
+    // Nearly every text is all allowed: that is found with a plain look at each character,
+    // the checks above being needed only from the first one outside printable text.
     qsizetype first = 0;
-    while (first < text.size() && allowed(first))
-        ++first;
-    if (first == text.size())
+    const char16_t *const chars = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    while (first < n) {
+        const char16_t c = chars[first];
+        if ((c >= 0x20 && c < 0xD800) || c == u'\r' || c == u'\n' || c == u'\t')
+            ++first;
+        else if (allowed(first))
+            ++first;
+        else
+            break;
+    }
+    if (first == n)
         return text;
     QString out = text.left(first);
     for (qsizetype i = first; i < text.size(); ++i) {

@@ -28,9 +28,10 @@ bool given(const QString &bound)
     return !bound.isEmpty() && bound != NoNumberText;
 }
 
-QString fillOrDelete(const QString &text, const QString &token, const QString &value)
+QString fillOrDelete(const QString &text, const QString &token, const QString &value, qsizetype tokenFree)
 {
-    return given(value) ? SchemaText::ReplaceToken(text, token, value) : SchemaText::RemoveTokenLine(text, token, 1);
+    return given(value) ? SchemaText::ReplaceToken(text, token, value, tokenFree)
+                        : SchemaText::RemoveTokenLine(text, token, 1, tokenFree);
 }
 
 // The decimal digits of `value`, as QString::number writes them, without a string.
@@ -60,6 +61,7 @@ void SchemaBuilder::BuildSchema()
     ConversionState &s = m_state;
     s.host.setBusy(true);
     s.building = true;
+    s.resultWarns = false;
     s.appendStatus(CrLf + u"Building XML for this entry..."_s);
     if (s.values.debugComments)
         s.xmlText += CrLf + u"<!-- Starting XML build from parse array at: "_s
@@ -85,7 +87,8 @@ void SchemaBuilder::BuildSchema()
     }
     s.xmlChanged = true;
     s.appendStatus(u"  Done."_s);
-    if (s.xmlText.contains(u"WARNING"_s, Qt::CaseInsensitive)) {
+    s.resultWarns = SchemaText::HoldsWarning(s.xmlText);
+    if (s.resultWarns) {
         s.appendStatus(u"    Caution! there are ## WARNINGS ## in the result."_s);
         s.host.dialogs().beep();
     }
@@ -114,6 +117,10 @@ QString SchemaBuilder::BuildBranch(const QString &text, int firstLeaf, qsizetype
     QString branch;
     int leaf = firstLeaf;
     while (leaf > 0 && leaf < s.setOfASN.entryCount) {
+        // The branch so far is built: when it holds no "$" (nor a leading blank that a trim
+        // would take away), no token can be found in it, and this component's tokens are
+        // looked for after it. The result is the same; only the search is shorter.
+        const qsizetype built = (!branch.isEmpty() && branch.front() != u' ' && !branch.contains(u'$')) ? branch.size() : 0;
         if (!branch.isEmpty())
             branch += CrLf;
         QString type = s.setOfASN[leaf].type;
@@ -128,11 +135,14 @@ QString SchemaBuilder::BuildBranch(const QString &text, int firstLeaf, qsizetype
         if (!record.element.isEmpty() && !record.type.isEmpty())
             branch += s.templates.GetXMLTemplate(TemplateKeyFor(s.xmlTypeCode));
         s.host.repaint();
-        branch = BuildEntryXML(s.xmlTypeCode, branch, leaf);
+        {
+            const TokenFreeScope scope(m_tokenFree, built);
+            branch = BuildEntryXML(s.xmlTypeCode, branch, leaf);
+        }
         // A complex record whose children did not fit in the array gets no branch.
         const int firstChild = s.setOfASN[leaf].linkTo;
         if (isComplexRecord(leaf) && firstChild > leaf && firstChild < s.setOfASN.entryCount) {
-            const qsizetype c = SchemaText::ColumnOf(branch, u"$INSERT_HERE$"_s);
+            const qsizetype c = SchemaText::ColumnOf(branch, u"$INSERT_HERE$"_s, built);
             branch = BuildBranch(branch, firstChild, c);
         }
         branch = SchemaText::TidySchema(branch);
@@ -156,19 +166,19 @@ QString SchemaBuilder::BuildEntryXML(int code, const QString &input, int leaf)
     QString name = ToXmlNcName(leaf > 0 ? record.element : v.xmlName);
     if (name.isEmpty())
         name = u"TEMP_XML_TAG_NAME"_s;
-    text = SchemaText::ReplaceToken(text, u"$NAME$"_s, name);
+    text = SchemaText::ReplaceToken(text, u"$NAME$"_s, name, m_tokenFree);
 
     if (leaf == 0) {
         if (v.comments.isEmpty()) {
-            text = SchemaText::RemoveTokenLine(text, u"$ASN_COMMENTS$"_s, 1);
+            text = SchemaText::RemoveTokenLine(text, u"$ASN_COMMENTS$"_s, 1, m_tokenFree);
         } else {
             QString comments = v.comments;
-            comments.replace(CrLf, CrLf + AsnScanner::ToSpaces(SchemaText::ColumnOf(text, u"$ASN_COMMENTS$"_s)));
+            comments.replace(CrLf, CrLf + AsnScanner::ToSpaces(SchemaText::ColumnOf(text, u"$ASN_COMMENTS$"_s, m_tokenFree)));
             comments = XmlEscape(AsnScanner::CleanComment(comments, v.preserveWhiteSpace));
-            text = SchemaText::ReplaceToken(text, u"$ASN_COMMENTS$"_s, comments);
+            text = SchemaText::ReplaceToken(text, u"$ASN_COMMENTS$"_s, comments, m_tokenFree);
         }
     } else {
-        text = SchemaText::RemoveTokenLine(text, u"$ASN_COMMENTS$"_s, 1);
+        text = SchemaText::RemoveTokenLine(text, u"$ASN_COMMENTS$"_s, 1, m_tokenFree);
         if (!record.comment.isEmpty()) {
             QString comment = record.comment;
             comment.replace(u" ,"_s, u","_s);
@@ -182,16 +192,16 @@ QString SchemaBuilder::BuildEntryXML(int code, const QString &input, int leaf)
         || code == XmlType::TypeDefSimpleContent;
     const QString kind = complexOrOctet ? u"complexType"_s : u"simpleType"_s;
     if (leaf == 0) {
-        text = SchemaText::ReplaceToken(text, u"$TYPE$"_s, kind);
-        text = SchemaText::RemoveTokenLine(text, u"$SUBTYPE$"_s, 1);
-        text = SchemaText::RemoveTokenLine(text, u"$SUBTYPE$"_s, 1);
+        text = SchemaText::ReplaceToken(text, u"$TYPE$"_s, kind, m_tokenFree);
+        text = SchemaText::RemoveTokenLine(text, u"$SUBTYPE$"_s, 1, m_tokenFree);
+        text = SchemaText::RemoveTokenLine(text, u"$SUBTYPE$"_s, 1, m_tokenFree);
     } else {
-        text = SchemaText::ReplaceToken(text, u"$TYPE$"_s, u"element"_s);
-        text = SchemaText::ReplaceToken(text, u"$SUBTYPE$"_s, kind);
+        text = SchemaText::ReplaceToken(text, u"$TYPE$"_s, u"element"_s, m_tokenFree);
+        text = SchemaText::ReplaceToken(text, u"$SUBTYPE$"_s, kind, m_tokenFree);
     }
     s.host.dialogs().setClipboardText(text);
 
-    text = SchemaText::ReplaceToken(text, u"$OCCURS$"_s, record.optional ? u" minOccurs=\"0\""_s : QString());
+    text = SchemaText::ReplaceToken(text, u"$OCCURS$"_s, record.optional ? u" minOccurs=\"0\""_s : QString(), m_tokenFree);
 
     const QString key = TemplateKeyFor(code);
     if (key == u"None"_s || key == u"NULL"_s || key == u"BOOLEAN"_s) {
@@ -213,7 +223,7 @@ QString SchemaBuilder::BuildEntryXML(int code, const QString &input, int leaf)
         AdjustOctetSizes();
         static const QString encodings[] = {u"no-Encoding-Selected-Fix-And-Try-Again"_s, u"base64Binary"_s,
                                             u"hexBinary"_s};
-        text = SchemaText::ReplaceToken(text, u"$ENCODING$"_s, encodings[static_cast<int>(v.encoding)]);
+        text = SchemaText::ReplaceToken(text, u"$ENCODING$"_s, encodings[static_cast<int>(v.encoding)], m_tokenFree);
         text = FillLengths(text, v.minSize, v.maxSize, v.fixedSize);
     } else if (key == u"ENUMERATED"_s) {
         text = InsertENUMS(text);
@@ -229,7 +239,7 @@ QString SchemaBuilder::BuildEntryXML(int code, const QString &input, int leaf)
         QString referenced = s.references.schemaTypeName(s.currentEntry.type);
         if (referenced.isEmpty())
             referenced = u"TEMP_XML_TYPE_VALUE"_s;
-        text = SchemaText::ReplaceToken(text, u"$DEF_TYPE$"_s, referenced);
+        text = SchemaText::ReplaceToken(text, u"$DEF_TYPE$"_s, referenced, m_tokenFree);
         text = InsertENUMS(text);
         text = InsertAPP_INFO(text);
         text = FillLengths(text, v.minSize, v.maxSize, v.fixedSize);
@@ -281,12 +291,12 @@ QString SchemaBuilder::FillValueRange(const QString &input, const QString &min, 
 {
     QString text = input;
     if (min == u"0"_s && key.contains(u"UNSIGNED_"_s))
-        text = SchemaText::RemoveTokenLine(text, u"$MIN_VALUE$"_s, 1);
+        text = SchemaText::RemoveTokenLine(text, u"$MIN_VALUE$"_s, 1, m_tokenFree);
     if ((min == u"-32768"_s && key.contains(u"INTEGER_SHORT"_s))
         || (min == u"-9223372036854775808"_s && key == u"INTEGER_LONG"_s)
         || (min == u"-2147483648"_s && key.contains(u"INTEGER_ALL"_s))
         || (min == u"-128"_s && key.contains(u"INTEGER_BYTE"_s)))
-        text = SchemaText::RemoveTokenLine(text, u"$MIN_VALUE$"_s, 1);
+        text = SchemaText::RemoveTokenLine(text, u"$MIN_VALUE$"_s, 1, m_tokenFree);
     if ((max == u"32767"_s && key.contains(u"INTEGER_SHORT"_s))
         || (max == u"2147483647"_s && key.contains(u"INTEGER_ALL"_s))
         || (max == u"127"_s && key.contains(u"INTEGER_BYTE"_s))
@@ -295,9 +305,9 @@ QString SchemaBuilder::FillValueRange(const QString &input, const QString &min, 
         || (max == u"255"_s && key.contains(u"INTEGER_UNSIGNED_BYTE"_s))
         || (max == u"9223372036854775807"_s && key == u"INTEGER_LONG"_s)
         || (max == u"18446744073709551615"_s && key == u"INTEGER_UNSIGNED_LONG"_s))
-        text = SchemaText::RemoveTokenLine(text, u"$MAX_VALUE$"_s, 1);
-    text = fillOrDelete(text, u"$MIN_VALUE$"_s, min);
-    return fillOrDelete(text, u"$MAX_VALUE$"_s, max);
+        text = SchemaText::RemoveTokenLine(text, u"$MAX_VALUE$"_s, 1, m_tokenFree);
+    text = fillOrDelete(text, u"$MIN_VALUE$"_s, min, m_tokenFree);
+    return fillOrDelete(text, u"$MAX_VALUE$"_s, max, m_tokenFree);
 }
 
 QString SchemaBuilder::FillLengths(const QString &input, const QString &minSize, const QString &maxSize,
@@ -305,13 +315,13 @@ QString SchemaBuilder::FillLengths(const QString &input, const QString &minSize,
 {
     QString text = input;
     if (fixedSize.isEmpty()) {
-        text = SchemaText::RemoveTokenLine(text, u"$ONLY_LENGTH$"_s, 1);
-        text = fillOrDelete(text, u"$MIN_LENGTH$"_s, minSize);
-        return fillOrDelete(text, u"$MAX_LENGTH$"_s, maxSize);
+        text = SchemaText::RemoveTokenLine(text, u"$ONLY_LENGTH$"_s, 1, m_tokenFree);
+        text = fillOrDelete(text, u"$MIN_LENGTH$"_s, minSize, m_tokenFree);
+        return fillOrDelete(text, u"$MAX_LENGTH$"_s, maxSize, m_tokenFree);
     }
-    text = fillOrDelete(text, u"$ONLY_LENGTH$"_s, fixedSize);
-    text = SchemaText::RemoveTokenLine(text, u"$MIN_LENGTH$"_s, 1);
-    return SchemaText::RemoveTokenLine(text, u"$MAX_LENGTH$"_s, 1);
+    text = fillOrDelete(text, u"$ONLY_LENGTH$"_s, fixedSize, m_tokenFree);
+    text = SchemaText::RemoveTokenLine(text, u"$MIN_LENGTH$"_s, 1, m_tokenFree);
+    return SchemaText::RemoveTokenLine(text, u"$MAX_LENGTH$"_s, 1, m_tokenFree);
 }
 
 QString SchemaBuilder::FillOccursRange(const QString &input, const QString &minSize, const QString &maxSize,
@@ -321,25 +331,25 @@ QString SchemaBuilder::FillOccursRange(const QString &input, const QString &minS
     const QString minAttribute = u"minOccurs=\"$MIN_LENGTH$\""_s;
     const QString maxAttribute = u"maxOccurs=\"$MAX_LENGTH$\""_s;
     if (!fixedSize.isEmpty()) {
-        text = SchemaText::ReplaceToken(text, u"$MIN_LENGTH$"_s, given(fixedSize) ? fixedSize : u"0"_s);
-        return SchemaText::ReplaceToken(text, u"$MAX_LENGTH$"_s, given(fixedSize) ? fixedSize : u"unbounded"_s);
+        text = SchemaText::ReplaceToken(text, u"$MIN_LENGTH$"_s, given(fixedSize) ? fixedSize : u"0"_s, m_tokenFree);
+        return SchemaText::ReplaceToken(text, u"$MAX_LENGTH$"_s, given(fixedSize) ? fixedSize : u"unbounded"_s, m_tokenFree);
     }
-    text = given(minSize) ? SchemaText::ReplaceToken(text, u"$MIN_LENGTH$"_s, minSize)
-                          : SchemaText::ReplaceToken(text, minAttribute, QString());
+    text = given(minSize) ? SchemaText::ReplaceToken(text, u"$MIN_LENGTH$"_s, minSize, m_tokenFree)
+                          : SchemaText::ReplaceToken(text, minAttribute, QString(), m_tokenFree);
     if (given(maxSize))
-        return SchemaText::ReplaceToken(text, u"$MAX_LENGTH$"_s, maxSize);
+        return SchemaText::ReplaceToken(text, u"$MAX_LENGTH$"_s, maxSize, m_tokenFree);
     // An upper bound that could not be read (SIZE (1..MAX)) has no limit.
     if (maxSize == NoNumberText)
-        return SchemaText::ReplaceToken(text, u"$MAX_LENGTH$"_s, u"unbounded"_s);
-    return SchemaText::ReplaceToken(text, maxAttribute, QString());
+        return SchemaText::ReplaceToken(text, u"$MAX_LENGTH$"_s, u"unbounded"_s, m_tokenFree);
+    return SchemaText::ReplaceToken(text, maxAttribute, QString(), m_tokenFree);
 }
 
 QString SchemaBuilder::InsertENUMS(const QString &text) const
 {
     const EnumList &list = m_state.enumList;
     if (list.used() == 0)
-        return SchemaText::RemoveTokenLine(text, u"$ENUM_STRING_VALUE$"_s, 1);
-    const QString indent = SchemaText::IndentOfToken(text, u"$ENUM_STRING_VALUE$"_s);
+        return SchemaText::RemoveTokenLine(text, u"$ENUM_STRING_VALUE$"_s, 1, m_tokenFree);
+    const QString indent = SchemaText::IndentOfToken(text, u"$ENUM_STRING_VALUE$"_s, m_tokenFree);
     static constexpr QStringView Open = u"<xsd:enumeration value=\"";
     static constexpr QStringView Close = u"\"/>";
     // One string sized up front: a list of tens of thousands of items is built without
@@ -371,7 +381,7 @@ QString SchemaBuilder::InsertENUMS(const QString &text) const
             + QString::number(EnumList::MaxUsed) + u" ARE NOT WRITTEN -->"_s;
     if (joined.size() > LargeText)
         joined.prepend(indent + u"<!-- WARNING - VERY LARGE ENUM SET FOLLOWS -->"_s + CrLf);
-    QString out = SchemaText::ReplaceTokenLine(text, u"$ENUM_STRING_VALUE$"_s, joined);
+    QString out = SchemaText::ReplaceTokenLine(text, u"$ENUM_STRING_VALUE$"_s, joined, m_tokenFree);
     if (out.size() > LargeText) {
         const QString warning = u" <!-- WARNING, Text is larger than 65k in length, truncated! --> "_s;
         QString framed;
@@ -390,8 +400,8 @@ QString SchemaBuilder::InsertAPP_INFO(const QString &text) const
 {
     const EnumList &list = m_state.enumList;
     if (list.used() == 0)
-        return SchemaText::RemoveTokenLine(text, u"$APP_INFO$"_s, 1);
-    const QString indent = SchemaText::IndentOfToken(text, u"$APP_INFO$"_s);
+        return SchemaText::RemoveTokenLine(text, u"$APP_INFO$"_s, 1, m_tokenFree);
+    const QString indent = SchemaText::IndentOfToken(text, u"$APP_INFO$"_s, m_tokenFree);
     static constexpr QStringView Separator = u" -- ";
     // Sized up front, as in InsertENUMS; a value takes at most 11 characters.
     qsizetype size = 0;
@@ -418,7 +428,7 @@ QString SchemaBuilder::InsertAPP_INFO(const QString &text) const
             lines += e.comment;
         }
     }
-    QString out = SchemaText::ReplaceTokenLine(text, u"$APP_INFO$"_s, lines);
+    QString out = SchemaText::ReplaceTokenLine(text, u"$APP_INFO$"_s, lines, m_tokenFree);
     if (out.size() > LargeText)
         out.prepend(u" <!-- ERROR WARNING: Text is huge (~"_s + QString::number(out.size())
                     + u" char in length), truncated! --> "_s + CrLf);
@@ -434,9 +444,21 @@ void SchemaBuilder::AdjustOctetSizes()
         if (!given(*size) || !IsWholeNumber(*size))
             continue;
         const qint64 n = LeadingNumber(*size);
-        const qint64 characters = v.encoding == EditableValues::Encoding::Hex
-            ? n * 2
-            : 4 * (n / 3) + (n % 3 != 0 ? n % 3 + 1 : 0);
+        const bool hex = v.encoding == EditableValues::Encoding::Hex;
+        if (n >= 0) {
+            // Unsigned: twice the largest size that can be read still fits, where the signed
+            // product of a 19-digit size would overflow.
+            const quint64 octets = static_cast<quint64>(n);
+            *size = QString::number(hex ? octets * 2 : 4 * (octets / 3) + (octets % 3 != 0 ? octets % 3 + 1 : 0));
+            continue;
+        }
+        // A negative size is left as the formula makes it, as far as it can be worked out.
+        qint64 characters = 0;
+        const qint64 remainder = n % 3 != 0 ? n % 3 + 1 : 0;
+        if (hex ? __builtin_mul_overflow(n, qint64(2), &characters)
+                : (__builtin_mul_overflow(n / 3, qint64(4), &characters)
+                   || __builtin_add_overflow(characters, remainder, &characters)))
+            continue;
         *size = QString::number(characters);
     }
 }

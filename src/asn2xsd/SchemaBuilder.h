@@ -39,10 +39,24 @@ private:
     // What a reference written as a plain reference leaves out, for a comment beside it.
     QString referenceNote(int code);
 
+    // Sets how much of the text being filled in is known to hold no token, for one step.
+    struct TokenFreeScope {
+        TokenFreeScope(qsizetype &value, qsizetype now) : m_value(value), m_before(value) { m_value = now; }
+        ~TokenFreeScope() { m_value = m_before; }
+        TokenFreeScope(const TokenFreeScope &) = delete;
+        TokenFreeScope &operator=(const TokenFreeScope &) = delete;
+
+    private:
+        qsizetype &m_value;
+        qsizetype m_before;
+    };
+
     ConversionState &m_state;
     TypeClassifier &m_classifier;
     RangeReader &m_ranges;
     TagNamer &m_tags;
+    // The start of the text BuildEntryXML fills in that no token can lie in (see BuildBranch).
+    qsizetype m_tokenFree = 0;
 };
 
 } // namespace tessera::asn

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <deque>
 
 namespace tessera::asn {
@@ -78,24 +79,36 @@ const char16_t *const TokenLinesToDrop[] = {
     u"$APP_INFO$", u"$ENUM_STRING_VALUE$", u"$INSERT_HERE$", u"$ASN_COMMENTS$", u"$OCCURS$",
     u"$MIN_VALUE$", u"$MAX_VALUE$", u"$MIN_LENGTH$", u"$MAX_LENGTH$",
 };
-const char16_t *const EmptyElements[] = {
-    u"xsd:documentation", u"xsd:appinfo", u"xsd:annotation", u"xsd:restriction", u"xsd:simpleType",
-    u"xsd:complexType",
+// An element that TidySchema drops when it is empty, as its opening and closing lines.
+struct ElementLines {
+    QStringView open;
+    QStringView close;
 };
-const char16_t *const SelfClosing[] = {
-    u"xsd:restriction", u"xsd:element", u"xsd:simpleType", u"xsd:complexType",
+constexpr ElementLines EmptyElements[] = {
+    {u"<xsd:documentation>", u"</xsd:documentation>"}, {u"<xsd:appinfo>", u"</xsd:appinfo>"},
+    {u"<xsd:annotation>", u"</xsd:annotation>"},       {u"<xsd:restriction>", u"</xsd:restriction>"},
+    {u"<xsd:simpleType>", u"</xsd:simpleType>"},       {u"<xsd:complexType>", u"</xsd:complexType>"},
+};
+// An element that TidySchema closes in its opening tag when nothing is inside: the start of
+// that tag and the closing line.
+constexpr ElementLines SelfClosing[] = {
+    {u"<xsd:restriction ", u"</xsd:restriction>"},
+    {u"<xsd:element ", u"</xsd:element>"},
+    {u"<xsd:simpleType ", u"</xsd:simpleType>"},
+    {u"<xsd:complexType ", u"</xsd:complexType>"},
 };
 
 } // namespace
 
-QString SchemaText::ReplaceToken(const QString &text, const QString &token, const QString &value)
+QString SchemaText::ReplaceToken(const QString &text, const QString &token, const QString &value,
+                                 qsizetype tokenFree)
 {
     if (token.isEmpty()) {
         QString out = text;
         out.replace(token, value, Qt::CaseSensitive);
         return trimmedBlanks(std::move(out));
     }
-    qsizetype at = text.indexOf(token, 0, Qt::CaseSensitive);
+    qsizetype at = AsnScanner::Find(text, token, tokenFree);
     // An absent token leaves the text shared rather than copied for the replace.
     if (at < 0)
         return AsnScanner::TrimBlanks(text);
@@ -103,7 +116,7 @@ QString SchemaText::ReplaceToken(const QString &text, const QString &token, cons
     QString out;
     out.reserve(text.size() + std::max<qsizetype>(value.size() - token.size(), 0) * 4);
     qsizetype from = 0;
-    for (; at >= 0; at = text.indexOf(token, from, Qt::CaseSensitive)) {
+    for (; at >= 0; at = AsnScanner::Find(text, token, from)) {
         out += QStringView(text).sliced(from, at - from);
         out += value;
         from = at + token.size();
@@ -112,9 +125,10 @@ QString SchemaText::ReplaceToken(const QString &text, const QString &token, cons
     return trimmedBlanks(std::move(out));
 }
 
-QString SchemaText::ReplaceTokenLine(const QString &text, const QString &token, const QString &lines)
+QString SchemaText::ReplaceTokenLine(const QString &text, const QString &token, const QString &lines,
+                                     qsizetype tokenFree)
 {
-    const qsizetype at = text.indexOf(token, 0, Qt::CaseSensitive);
+    const qsizetype at = AsnScanner::Find(text, token, tokenFree);
     if (at < 0)
         return AsnScanner::TrimBlanks(text);
     qsizetype breakBefore = -1;
@@ -123,9 +137,10 @@ QString SchemaText::ReplaceTokenLine(const QString &text, const QString &token, 
     return trimmedBlanks(spliced(text, start, lines, end));
 }
 
-QString SchemaText::RemoveTokenLine(const QString &text, const QString &token, qsizetype start)
+QString SchemaText::RemoveTokenLine(const QString &text, const QString &token, qsizetype start,
+                                    qsizetype tokenFree)
 {
-    const qsizetype at = text.indexOf(token, std::max<qsizetype>(start, 1) - 1, Qt::CaseSensitive);
+    const qsizetype at = AsnScanner::Find(text, token, std::max(std::max<qsizetype>(start, 1) - 1, tokenFree));
     if (at < 0)
         return AsnScanner::TrimBlanks(text);
     qsizetype breakBefore = -1;
@@ -141,9 +156,9 @@ QString SchemaText::RemoveTokenLine(const QString &text, const QString &token, q
     return trimmedBlanks(spliced(text, first, {}, end));
 }
 
-QString SchemaText::IndentOfToken(const QString &text, const QString &token)
+QString SchemaText::IndentOfToken(const QString &text, const QString &token, qsizetype tokenFree)
 {
-    const qsizetype at = text.indexOf(token, 0, Qt::CaseSensitive);
+    const qsizetype at = AsnScanner::Find(text, token, tokenFree);
     if (at < 0)
         return {};
     qsizetype breakBefore = -1;
@@ -154,9 +169,9 @@ QString SchemaText::IndentOfToken(const QString &text, const QString &token)
     return text.mid(start, i - start);
 }
 
-qsizetype SchemaText::ColumnOf(const QString &text, const QString &token)
+qsizetype SchemaText::ColumnOf(const QString &text, const QString &token, qsizetype tokenFree)
 {
-    const qsizetype at = text.indexOf(token, 0, Qt::CaseSensitive);
+    const qsizetype at = AsnScanner::Find(text, token, tokenFree);
     if (at < 0)
         return 3;
     const qsizetype lf = text.lastIndexOf(u'\n', at);
@@ -174,6 +189,19 @@ QString SchemaText::InsertBranch(const QString &text, const QString &branch, con
     return ReplaceToken(text, u"$INSERT_HERE$"_s, indented);
 }
 
+bool SchemaText::HoldsWarning(QStringView text)
+{
+    // Only "W" and "w" fold to "w", so a match can start nowhere else; the folding search
+    // over a whole schema costs far more than this look at its letters.
+    static constexpr QStringView Word = u"WARNING";
+    for (qsizetype at = 0; at + Word.size() <= text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        if ((c == u'W' || c == u'w') && text.sliced(at, Word.size()).compare(Word, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 QString SchemaText::TidySchema(const QString &text)
 {
     // The lines are views into `text` (or into `edited` for lines given a "/"), each with its
@@ -185,11 +213,11 @@ QString SchemaText::TidySchema(const QString &text)
     };
     const QStringView whole(text);
     QList<Line> lines;
-    lines.reserve(whole.count(u'\n') + 1);
+    lines.reserve(whole.size() / 32 + 8);
     for (qsizetype from = 0;;) {
-        qsizetype at = whole.indexOf(u'\r', from);
+        qsizetype at = AsnScanner::FindChar(whole, u'\r', from);
         while (at >= 0 && (at + 1 >= whole.size() || whole.at(at + 1) != u'\n'))
-            at = whole.indexOf(u'\r', at + 1);
+            at = AsnScanner::FindChar(whole, u'\r', at + 1);
         const QStringView line = whole.sliced(from, (at < 0 ? whole.size() : at) - from);
         if (!isOnlySpaces(line))
             lines.append(Line{line, TrimSmartView(line)});
@@ -198,21 +226,19 @@ QString SchemaText::TidySchema(const QString &text)
         from = at + CrLf.size();
     }
     // Every token holds a "$": without one in the text no line can hold a token.
-    const bool mayHoldTokens = whole.contains(u'$');
+    const bool mayHoldTokens = AsnScanner::FindChar(whole, u'$') >= 0;
     for (const char16_t *token : TokenLinesToDrop) {
         const QStringView t(token);
-        if (!mayHoldTokens || !whole.contains(t))
+        if (!mayHoldTokens || AsnScanner::Find(whole, t) < 0)
             continue;
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (lines.at(i).text.contains(t)) {
+            if (AsnScanner::Find(lines.at(i).text, t) >= 0) {
                 lines.removeAt(i);
                 break;
             }
         }
     }
-    for (const char16_t *name : EmptyElements) {
-        const QString open = u"<"_s + QString::fromUtf16(name) + u">"_s;
-        const QString close = u"</"_s + QString::fromUtf16(name) + u">"_s;
+    for (const auto &[open, close] : EmptyElements) {
         for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
             if (lines.at(i).trimmed == open && lines.at(i + 1).trimmed == close) {
                 lines.remove(i, 2);
@@ -222,12 +248,16 @@ QString SchemaText::TidySchema(const QString &text)
         }
     }
     std::deque<QString> edited;
-    for (const char16_t *name : SelfClosing) {
-        const QString open = u"<"_s + QString::fromUtf16(name) + u" "_s;
-        const QString close = u"</"_s + QString::fromUtf16(name) + u">"_s;
+    // Every opening looked for starts "<xsd:" and a closing "</": a line that cannot be one
+    // is passed over without comparing it to each of them.
+    auto mayOpen = [](QStringView line) {
+        return line.size() > 5 && line[0] == u'<' && line[1] == u'x' && line.back() == u'>';
+    };
+    for (const auto &[open, close] : SelfClosing) {
         for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
             const QStringView opening = lines.at(i).trimmed;
-            if (opening.startsWith(open) && opening.endsWith(u'>') && !opening.endsWith(u"/>")
+            if (mayOpen(opening) && opening.size() >= open.size()
+                && std::equal(open.begin(), open.end(), opening.begin()) && !opening.endsWith(u"/>")
                 && lines.at(i + 1).trimmed == close) {
                 QString &line = edited.emplace_back(lines.at(i).text.toString());
                 line.insert(line.lastIndexOf(u'>'), u'/');
@@ -239,11 +269,12 @@ QString SchemaText::TidySchema(const QString &text)
     qsizetype size = 0;
     for (const Line &line : lines)
         size += line.text.size() + CrLf.size();
-    QString out;
-    out.reserve(size);
+    QString out(size, Qt::Uninitialized);
+    QChar *to = out.data();
     for (const Line &line : lines) {
-        out += line.text;
-        out += CrLf;
+        to = std::copy(line.text.begin(), line.text.end(), to);
+        *to++ = u'\r';
+        *to++ = u'\n';
     }
     return out;
 }

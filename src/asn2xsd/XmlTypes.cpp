@@ -135,18 +135,42 @@ const IntegerSpace *spaceOf(int code)
 
 } // namespace
 
+namespace {
+
+// The table's texts as strings made once: they are asked for several times per component.
+struct TypeTexts {
+    QString display[std::size(Types)];
+    QString key[std::size(Types)];
+
+    TypeTexts()
+    {
+        for (size_t i = 0; i < std::size(Types); ++i) {
+            display[i] = QString::fromUtf16(Types[i].display);
+            key[i] = QString::fromUtf16(Types[i].key);
+        }
+    }
+};
+
+const TypeTexts &typeTexts()
+{
+    static const TypeTexts texts;
+    return texts;
+}
+
+} // namespace
+
 QString TypeDisplayName(int code)
 {
     if (code < 0 || code >= static_cast<int>(std::size(Types)))
         return {};
-    return QString::fromUtf16(Types[code].display);
+    return typeTexts().display[code];
 }
 
 QString TemplateKeyFor(int code)
 {
     if (code < 0 || code >= static_cast<int>(std::size(Types)))
         return {};
-    return QString::fromUtf16(Types[code].key);
+    return typeTexts().key[code];
 }
 
 bool IsIntegerCode(int code)

@@ -170,6 +170,9 @@ QString ToNamespacePrefix(const QString &text)
         {"ITS."_L1, "its:"_L1},     {"XLRMS."_L1, "lrms:"_L1}, {"LRMS."_L1, "lrms:"_L1},
         {"."_L1, ":"_L1},
     };
+    // Every prefix ends in ".": a name without one is left as it is, unread.
+    if (!text.contains(u'.'))
+        return text;
     QString out = text;
     for (const auto &[from, to] : prefixes)
         out.replace(from, to, Qt::CaseSensitive);

@@ -36,7 +36,10 @@ private slots:
     void nestedBodiesExpandBreadthFirst();
     void arrayLimit_data();
     void arrayLimit();
+    void deepNestingEndsAtTheLimit_data();
     void deepNestingEndsAtTheLimit();
+    void bracesWithoutAName_data();
+    void bracesWithoutAName();
     void arrayDump();
     void failureDump();
     void badInputNeverCrashes_data();
@@ -241,24 +244,77 @@ void TestAsnParser::arrayLimit()
     }
 }
 
-// Nested input far past the limit ends there, says so, and the records do not each keep
-// their own copy of nearly the whole text.
+// Nested input far past the limit ends there and says so; what the records and the dump keep
+// of the text is bounded, not a copy of nearly all of it per record.
+void TestAsnParser::deepNestingEndsAtTheLimit_data()
+{
+    QTest::addColumn<QString>("asn");
+    QTest::addColumn<QString>("loss"); // a loss besides the limit's own
+    const int depth = 10000;
+    QTest::newRow("named bodies") << QStringLiteral("Deep ::= SEQUENCE ") + QStringLiteral("{ a SEQUENCE ").repeated(depth)
+            + QStringLiteral("{ b INTEGER }") + QStringLiteral(" }").repeated(depth)
+                                  << QString();
+    QTest::newRow("bare braces") << QStringLiteral("Deep ::= SEQUENCE ") + QString(4 * depth, u'{') + QString(4 * depth, u'}')
+                                 << QStringLiteral("A body without a name and a type is not converted: \"{ { { {");
+}
+
 void TestAsnParser::deepNestingEndsAtTheLimit()
 {
-    const int depth = 20000;
-    const QString asn = QStringLiteral("Deep ::= SEQUENCE ") + QStringLiteral("{ a SEQUENCE ").repeated(depth)
-        + QStringLiteral("{ b INTEGER }") + QStringLiteral(" }").repeated(depth);
+    QFETCH(QString, asn);
+    QFETCH(QString, loss);
     EngineFixture f;
     QVERIFY(f.parse(asn));
     const ParseArray &a = f.engine.state().setOfASN;
     QCOMPARE(a.entryCount, ParseArray::Capacity);
     QCOMPARE(f.host.recorder.messages.size(), 1);
     QVERIFY(f.host.recorder.messages.first().text.startsWith(QStringLiteral("This ASN entry is way too complex")));
-    QVERIFY(!f.engine.state().losses.isEmpty());
-    qsizetype kept = 0;
-    for (int i = 0; i < a.entryCount; ++i)
-        kept += a[i].given.size() + a[i].enumText.size() + a[i].range.size() + a[i].comment.size();
-    QVERIFY2(kept < 4 * asn.size() + ParseArray::Capacity * AsnParser::ExpandedBodyKept, qPrintable(QString::number(kept)));
+    const QStringList &losses = f.engine.state().losses;
+    QVERIFY(losses.contains(QStringLiteral("The entry has more than 99 elements: the ones after that are not converted.")));
+    QCOMPARE(losses.size(), loss.isEmpty() ? 1 : 2);
+    if (!loss.isEmpty())
+        QVERIFY2(losses.first().startsWith(loss), qPrintable(losses.first()));
+    // Every body and the assignment's text are cut to what the dump keeps.
+    const qsizetype fieldBound = AsnParser::ExpandedBodyKept + 100;
+    for (int i = 0; i < a.entryCount; ++i) {
+        QVERIFY2(a[i].given.size() < fieldBound, qPrintable(QString::number(i)));
+        QVERIFY2(a[i].enumText.size() < fieldBound, qPrintable(QString::number(i)));
+    }
+    QVERIFY(a[0].given.endsWith(QStringLiteral(" more characters left out)")));
+    const QString dump = f.host.recorder.clipboardWrites.constLast();
+    QVERIFY(dump.startsWith(QStringLiteral("\r\nExport of ASN.1 parsed results array at ")));
+    QVERIFY2(dump.size() < ParseArray::Capacity * (fieldBound + 400), qPrintable(QString::number(dump.size())));
+}
+
+// A braced body in place of a component is skipped whole and reported once; a "{" word that
+// never closes is a stray word like any other, and what follows it is still read.
+void TestAsnParser::bracesWithoutAName_data()
+{
+    QTest::addColumn<QString>("asn");
+    QTest::addColumn<QStringList>("losses");
+    QTest::addColumn<QString>("kept"); // a component still in the schema
+    QTest::newRow("body") << QStringLiteral("A ::= SEQUENCE { { x INTEGER }, b BOOLEAN }")
+                          << QStringList{QStringLiteral("A body without a name and a type is not converted: \"{ x INTEGER }\"")}
+                          << QStringLiteral("<xsd:element name=\"b\">");
+    QTest::newRow("stray brace word")
+        << QStringLiteral("A ::= CHOICE{s))") + QChar(0) + QStringLiteral("-- w{ )e\n1}")
+        << QStringList{QStringLiteral("A \"{\" has no matching \"}\": the body of s) is not converted."),
+                       QStringLiteral("\"") + QChar(0) + QStringLiteral("-- w\" is not read as a component (a name in lower case "
+                                                                         "and a type in upper case): it is skipped."),
+                       QStringLiteral("A \"{\" has no matching \"}\": the body of an element is not converted."),
+                       QStringLiteral("\"{ )\" is not read as a component (a name in lower case and a type in upper case): "
+                                      "it is skipped.")}
+        << QStringLiteral("<xsd:element name=\"s\"");
+}
+
+void TestAsnParser::bracesWithoutAName()
+{
+    QFETCH(QString, asn);
+    QFETCH(QStringList, losses);
+    QFETCH(QString, kept);
+    EngineFixture f;
+    const QString xml = f.create(asn);
+    QCOMPARE(f.engine.state().losses, losses);
+    QVERIFY2(xml.contains(kept), qPrintable(xml));
 }
 
 void TestAsnParser::arrayDump()

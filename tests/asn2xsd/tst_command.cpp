@@ -135,9 +135,13 @@ void TestCommand::exitStatus_data()
     tooMany += QStringLiteral("  last BOOLEAN\n}");
     QTest::newRow("way too complex") << QStringList() << tooMany.toUtf8() << 1 << QString::fromUtf8(built)
                                                                                          + QStringLiteral("asn2xsd: Unable to Parse the ASN.1: This ASN entry is way too complex");
-    // Deep nesting ends without a stack or memory running away.
+    // Deep nesting ends at the limit, without a stack or memory running away, and says so.
     QTest::newRow("200000 nested braces") << QStringList() << QByteArray("A ::= SEQUENCE ") + QByteArray(200000, '{') + QByteArray(200000, '}')
-                                          << 1 << QString::fromUtf8(lost.c_str()) + QStringLiteral("\"{ {\" is not read");
+                                          << 1 << QString::fromUtf8(built)
+                                                 + QStringLiteral("asn2xsd: Unable to Parse the ASN.1: This ASN entry is way too complex, "
+                                                                  "with over 100 entries found. Simplifiy it, or correct it and try again. "
+                                                                  "Run with --dump to print the parsed results on standard output.\n"
+                                                                  "asn2xsd: not converted: A body without a name and a type is not converted: \"{ { {");
     row("tag not an XML name", {"--tag", "1st speed"}, "A ::= BOOLEAN", 2, "asn2xsd: --tag 1st speed is not a valid XML name\n");
     row("missing ITIS database", {"--itis", "/nonexistent.mdb"}, "A ::= BOOLEAN", 2,
         "asn2xsd: cannot read the ITIS database /nonexistent.mdb: No such file or directory\n");

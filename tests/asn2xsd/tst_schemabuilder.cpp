@@ -153,6 +153,15 @@ void TestSchemaBuilder::octetSizes_data()
     QTest::newRow("none") << int(EditableValues::Encoding::None) << list({"3", "5", ""}) << list({"3", "5", ""});
     QTest::newRow("unreadable kept") << int(EditableValues::Encoding::Hex) << list({"1", "-1234567", ""})
                                      << list({"2", "-1234567", ""});
+    // Sizes near the largest 64-bit number: the characters are worked out exactly.
+    QTest::newRow("base64 19 digits") << int(EditableValues::Encoding::Base64)
+                                      << list({"0", "0008031782907322302463", "9000000000000000000"})
+                                      << list({"0", "10709043876429736618", "12000000000000000000"});
+    QTest::newRow("hex 19 digits") << int(EditableValues::Encoding::Hex) << list({"8031782907322302463", "", ""})
+                                   << list({"16063565814644604926", "", ""});
+    QTest::newRow("negative past the range kept") << int(EditableValues::Encoding::Hex)
+                                                  << list({"-9000000000000000000", "-3", ""})
+                                                  << list({"-9000000000000000000", "-6", ""});
 }
 
 void TestSchemaBuilder::octetSizes()

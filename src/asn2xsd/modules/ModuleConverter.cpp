@@ -65,13 +65,6 @@ struct MissingUse {
     bool valueFacets = false;
 };
 
-QString withCrLf(QString text)
-{
-    text.replace(u"\r\n"_s, u"\n"_s);
-    text.replace(u'\r', u'\n');
-    text.replace(u"\n"_s, u"\r\n"_s);
-    return text;
-}
 
 // The module name a prefix stands for, as the ASN.1 wrote it: the engine writes the
 // registry's usual modules in lower case ("DSRC." becomes "dsrc:").
@@ -154,6 +147,40 @@ void classifyBase(const QString &fragment, qsizetype at, qsizetype attributeEnd,
         use->valueFacets = true;
 }
 
+// A reference attribute of a fragment: what \b(type|base|ref|itemType)="([^"]*)" matches,
+// found by looking at each ="; the fragments of a module are searched thousands of times.
+struct ReferenceAttribute {
+    QStringView name;
+    qsizetype start = -1; // of the name
+    qsizetype valueStart = 0;
+    qsizetype valueEnd = 0; // the closing quote
+    qsizetype end = 0;      // after the closing quote
+    bool found() const { return start >= 0; }
+};
+
+ReferenceAttribute nextReference(QStringView text, qsizetype from)
+{
+    static constexpr QStringView names[] = {u"type", u"base", u"ref", u"itemType"};
+    // \b as the expression reads it: ASCII letters, digits and "_" are word characters.
+    auto isWordCharacter = [](QChar c) {
+        return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_');
+    };
+    for (qsizetype equals = AsnScanner::Find(text, u"=\"", from); equals >= 0;
+         equals = AsnScanner::Find(text, u"=\"", equals + 1)) {
+        for (const QStringView name : names) {
+            const qsizetype start = equals - name.size();
+            if (start < from || text.sliced(start, name.size()) != name
+                || (start > 0 && isWordCharacter(text[start - 1])))
+                continue;
+            const qsizetype close = AsnScanner::FindChar(text, u'"', equals + 2);
+            if (close < 0)
+                return {};
+            return {name, start, equals + 2, close, close + 1};
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 ModuleConverter::ModuleConverter(QString controlDatabase, QString itisDatabase)
@@ -231,7 +258,7 @@ ModuleConverter::Result ModuleConverter::convert(const QList<AsnModule> &modules
             const QString where = module.name + u'.' + assignment.name + u" ("_s + module.file + u':'
                                   + QString::number(assignment.line) + u')';
             host.reset();
-            engine.setEntry(withCrLf(assignment.text), assignment.name, QString());
+            engine.setEntry(AsnScanner::WithCrLf(assignment.text), assignment.name, QString());
             const bool parsed = engine.CreateXml();
             if (engine.failed()) {
                 result.databaseFailed = true;
@@ -252,7 +279,7 @@ ModuleConverter::Result ModuleConverter::convert(const QList<AsnModule> &modules
             // What the schema of this type is missing: such a run is no success.
             for (const QString &loss : std::as_const(engine.state().losses))
                 result.errors.append(where + u": not converted: "_s + oneLine(loss));
-            if (parsed && c.fragment.contains(u"WARNING"_s, Qt::CaseInsensitive))
+            if (parsed && engine.state().resultWarns)
                 result.notes.append(where + u": the result holds a warning"_s);
             ++result.typesConverted;
             if (result.typesConverted % 250 == 0)
@@ -269,7 +296,6 @@ ModuleConverter::Result ModuleConverter::convert(const QList<AsnModule> &modules
     QList<QString> bodies;
     QList<QSet<int>> importsOf;
     QList<QMap<QString, MissingUse>> missingOf;
-    static const QRegularExpression reference(u"\\b(type|base|ref|itemType)=\"([^\"]*)\""_s);
     for (int m = 0; m < modules.size(); ++m) {
         const AsnModule &module = modules.at(m);
         QSet<QString> ownNames = helpers;
@@ -288,9 +314,9 @@ ModuleConverter::Result ModuleConverter::convert(const QList<AsnModule> &modules
             QString out;
             out.reserve(fragment.size() + 64);
             qsizetype copied = 0;
-            for (auto it = reference.globalMatch(fragment); it.hasNext();) {
-                const QRegularExpressionMatch match = it.next();
-                const QString value = match.captured(2);
+            for (ReferenceAttribute match = nextReference(fragment, 0); match.found();
+                 match = nextReference(fragment, match.end)) {
+                const QString value = fragment.sliced(match.valueStart, match.valueEnd - match.valueStart);
                 const qsizetype colon = value.indexOf(u':');
                 const QString prefix = colon > 0 ? value.left(colon) : QString();
                 const QString local = colon > 0 ? value.mid(colon + 1) : value;
@@ -325,14 +351,14 @@ ModuleConverter::Result ModuleConverter::convert(const QList<AsnModule> &modules
                     MissingUse &use = missing[replacement];
                     if (use.shown.isEmpty())
                         use.shown = shown;
-                    if (match.captured(1) == u"base"_s)
-                        classifyBase(fragment, match.capturedStart(0), match.capturedEnd(0), &use);
+                    if (match.name == u"base")
+                        classifyBase(fragment, match.start, match.end, &use);
                 }
                 if (replacement == value)
                     continue;
-                out += QStringView(fragment).mid(copied, match.capturedStart(2) - copied);
+                out += QStringView(fragment).mid(copied, match.valueStart - copied);
                 out += replacement;
-                copied = match.capturedEnd(2);
+                copied = match.valueEnd;
             }
             out += QStringView(fragment).mid(copied);
             body += CrLf + out;

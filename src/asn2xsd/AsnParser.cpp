@@ -92,14 +92,29 @@ AsnParser::SequenceOf AsnParser::readSequenceOf(const QString &text, qsizetype &
     return seqOf;
 }
 
-void AsnParser::readSections(const QString &text, qsizetype &position, SequenceOf &seqOf, bool skipLeading)
+qsizetype AsnParser::readSections(QString &text, qsizetype &position, SequenceOf &seqOf, bool skipLeading)
 {
     AsnScanner &scanner = m_state.scanner;
     AsnEntry &entry = m_state.currentEntry;
-    const QString braces = scanner.GetEnclosed(text, position, u"{"_s, u"}"_s, skipLeading);
+    qsizetype cut = 0;
+    const AsnScanner::Span braces = scanner.EnclosedSpan(text, position, u"{"_s, u"}"_s, skipLeading);
     if (!scanner.failed(braces)) {
-        (seqOf.active ? seqOf.itemBraces : entry.enumText) = braces;
-        position = after(text, position, braces);
+        QString &body = seqOf.active ? seqOf.itemBraces : entry.enumText;
+        const qsizetype end = braces.start + braces.length;
+        if (braces.length * 2 >= text.size() && text.isDetached()) {
+            // Deeply nested input is one body inside the next: cut in place, the text is held
+            // once, not once more per level being read.
+            QString rest = text.mid(end);
+            body = std::move(text);
+            body.truncate(end);
+            body.remove(0, braces.start);
+            text = std::move(rest);
+            cut = end;
+            position = 1;
+        } else {
+            body = text.mid(braces.start, braces.length);
+            position = end + 1;
+        }
     } else {
         noteUnclosed(u"{"_s, u"}"_s, u"body"_s);
     }
@@ -110,6 +125,7 @@ void AsnParser::readSections(const QString &text, qsizetype &position, SequenceO
     } else {
         noteUnclosed(u"("_s, u")"_s, u"constraint"_s);
     }
+    return cut;
 }
 
 void AsnParser::noteUnclosed(const QString &open, const QString &close, const QString &what)
@@ -150,13 +166,16 @@ QString AsnParser::synthesisedBody(const SequenceOf &seqOf)
     return body;
 }
 
-bool AsnParser::ParseTypeDef(const QString &text, bool noteLosses)
+bool AsnParser::ParseTypeDef(QString text, bool noteLosses)
 {
     m_noteLosses = noteLosses;
     AsnEntry &entry = m_state.currentEntry;
     entry = AsnEntry{};
-    entry.given = TrimSmart(text);
-    const QString &given = entry.given;
+    // Read from a text of its own, so that the body can take its buffer; the entry keeps
+    // what the parse dump shows of it.
+    QString given = TrimSmart(text);
+    text = QString();
+    entry.given = shortened(given, ExpandedBodyKept);
     if (given.isEmpty())
         return false;
 
@@ -194,11 +213,10 @@ bool AsnParser::ParseTypeDef(const QString &text, bool noteLosses)
     }
     entry.element = asnName(entry.element);
     entry.type = asnName(entry.type);
-    entry.given = shortened(entry.given, ExpandedBodyKept);
     return ok;
 }
 
-qsizetype AsnParser::ParseComponent(const QString &body, qsizetype position)
+qsizetype AsnParser::ParseComponent(QString &body, qsizetype position)
 {
     AsnEntry &entry = m_state.currentEntry;
     entry = AsnEntry{};
@@ -242,7 +260,7 @@ qsizetype AsnParser::ParseComponent(const QString &body, qsizetype position)
     }
 
     SequenceOf seqOf = readSequenceOf(body, p2);
-    readSections(body, p2, seqOf, false);
+    const qsizetype cut = readSections(body, p2, seqOf, false);
 
     qsizetype start = 0;
     QString w = AsnScanner::NextWord(body, p2, &start);
@@ -273,7 +291,7 @@ qsizetype AsnParser::ParseComponent(const QString &body, qsizetype position)
     if (restStart == 0)
         return 0;
     // The walk must move on; a position that does not is the end of the body.
-    if (p2 < body.size() && p2 > position)
+    if (p2 < body.size() && p2 + cut > position)
         return p2;
     m_state.addLoss(u"The components from \""_s + quoted(body, restStart) + u"\" on are not converted."_s);
     return 0;

@@ -22,10 +22,12 @@ public:
     // Fills currentEntry from "Name ::= Type ..." and tells whether it is a valid assignment.
     // With `noteLosses` (the parse of the entry itself, not a classification), a body or
     // constraint that never closes and text after the assignment are noted as losses.
-    bool ParseTypeDef(const QString &text, bool noteLosses = false);
+    bool ParseTypeDef(QString text, bool noteLosses = false);
     // Fills currentEntry from the component at `position` of a body; returns the position
-    // of the following component, or 0 when the body is exhausted.
-    qsizetype ParseComponent(const QString &body, qsizetype position);
+    // of the following component, or 0 when the body is exhausted. A component whose braced
+    // body is most of `body` takes body's buffer for it, and `body` keeps only the text after
+    // it: the position returned is then one in what is left.
+    qsizetype ParseComponent(QString &body, qsizetype position);
     // Appends one record per component of record `index`'s body.
     void ExpandASN_Entry(int index);
 
@@ -49,7 +51,10 @@ private:
 
     // The SEQUENCE OF forms after the type word; `position` advances past what was read.
     SequenceOf readSequenceOf(const QString &text, qsizetype &position);
-    void readSections(const QString &text, qsizetype &position, SequenceOf &seqOf, bool skipLeading);
+    // The braced body and the constraint. A body that is most of `text`, when `text` alone
+    // holds its buffer, takes that buffer instead of a copy and `text` keeps what follows it;
+    // the result is how many characters that cut from the front of `text` (0: none).
+    qsizetype readSections(QString &text, qsizetype &position, SequenceOf &seqOf, bool skipLeading);
     void readComments(const QString &text, qsizetype &position, SequenceOf &seqOf);
     static QString synthesisedBody(const SequenceOf &seqOf);
     // Notes a loss when the scan of a section ended on an opening that never closes.

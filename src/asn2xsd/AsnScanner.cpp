@@ -428,6 +428,11 @@ bool AsnScanner::failed(const QString &section) const
     return section.isEmpty() || m_lastScanWarning.contains(u"WARNING:"_s, Qt::CaseInsensitive);
 }
 
+bool AsnScanner::failed(Span section) const
+{
+    return section.length == 0 || m_lastScanWarning.contains(u"WARNING:"_s, Qt::CaseInsensitive);
+}
+
 QString AsnScanner::GetEnclosed(const QString &text, qsizetype &position, const QString &open,
                                 const QString &close, bool skipLeading)
 {

@@ -41,12 +41,24 @@ public:
     // made to `position`).
     QString GetEnclosed(const QString &text, qsizetype &position, const QString &open,
                         const QString &close, bool skipLeading);
+    struct Span {
+        qsizetype start = 0; // 0-based
+        qsizetype length = 0; // 0: no section
+    };
+    // Where the section GetEnclosed returns lies in `text`, for a caller that takes it
+    // without a copy.
+    Span EnclosedSpan(const QString &text, qsizetype &position, const QString &open, const QString &close,
+                      bool skipLeading)
+    {
+        return enclosedSpan(text, position, open, close, skipLeading);
+    }
     const QString &lastScanWarning() const { return m_lastScanWarning; }
     // The length of the section GetEnclosed (no skipping) would find at `position`, 0 for
     // none; nothing is copied and the last warning stays as it was.
     qsizetype EnclosedLength(const QString &text, qsizetype position, const QString &open, const QString &close);
     // A section result counts as failed when empty or when the warning holds "WARNING:".
     bool failed(const QString &section) const;
+    bool failed(Span section) const;
 
     // 1-based search helpers shared with the readers of the scanned text.
     static qsizetype InStr(qsizetype start, const QString &text, const QString &what);
@@ -60,10 +72,6 @@ public:
     static qsizetype FindChar(QStringView text, QChar c, qsizetype from = 0);
 
 private:
-    struct Span {
-        qsizetype start = 0; // 0-based
-        qsizetype length = 0; // 0: no section
-    };
     Span enclosedSpan(const QString &text, qsizetype &position, const QString &open, const QString &close,
                       bool skipLeading);
     static void fixKeyWordsUntrimmed(QString &text, bool fixAsn);

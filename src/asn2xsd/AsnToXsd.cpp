@@ -71,7 +71,9 @@ bool AsnToXsd::parseSteps()
 
     // Only the parse of the assignment needs the cleaned-up text whole; past it, record 0
     // keeps what the parse dump shows, so a very long entry is not held twice more.
-    const bool ok = m_parser.ParseTypeDef(SkipEncodingNotation(AsnScanner::FixedKeyWords(s.asnText, s.values.fixAsn)), true);
+    // Its own statement, so that no temporary shares the cleaned-up text while it is parsed.
+    QString cleaned = SkipEncodingNotation(AsnScanner::FixedKeyWords(s.asnText, s.values.fixAsn));
+    const bool ok = m_parser.ParseTypeDef(std::move(cleaned), true);
     if (ok) {
         array.zero();
         // Moved, not shared: the expansion takes the body out of record 0, and a copy left

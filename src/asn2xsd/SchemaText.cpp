@@ -5,6 +5,7 @@
 #include "TextUtil.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <deque>
@@ -112,14 +113,18 @@ QString SchemaText::ReplaceToken(const QString &text, const QString &token, cons
     // An absent token leaves the text shared rather than copied for the replace.
     if (at < 0)
         return AsnScanner::TrimBlanks(text);
-    // One pass into one string: the text can be megabytes and the token far into it.
+    // One pass into one string of the exact size: the text can be megabytes, the token far
+    // into it, and the value (a whole branch) nearly as long as the text.
+    QVarLengthArray<qsizetype, 8> found;
+    for (; at >= 0; at = AsnScanner::Find(text, token, at + token.size()))
+        found.append(at);
     QString out;
-    out.reserve(text.size() + std::max<qsizetype>(value.size() - token.size(), 0) * 4);
+    out.reserve(text.size() + (value.size() - token.size()) * found.size());
     qsizetype from = 0;
-    for (; at >= 0; at = AsnScanner::Find(text, token, from)) {
-        out += QStringView(text).sliced(from, at - from);
+    for (const qsizetype each : found) {
+        out += QStringView(text).sliced(from, each - from);
         out += value;
-        from = at + token.size();
+        from = each + token.size();
     }
     out += QStringView(text).sliced(from);
     return trimmedBlanks(std::move(out));

@@ -64,35 +64,6 @@ void writeRunProperties(QXmlStreamWriter &w, const RunFormat &f)
     w.writeEndElement();
 }
 
-void writeTextRun(QXmlStreamWriter &w, const QString &text, const RunFormat &format = {})
-{
-    w.writeStartElement(u"w:r"_s);
-    writeRunProperties(w, format);
-    w.writeStartElement(u"w:t"_s);
-    w.writeAttribute(u"xml:space"_s, u"preserve"_s);
-    w.writeCharacters(text);
-    w.writeEndElement();
-    w.writeEndElement();
-}
-
-void writeFieldChar(QXmlStreamWriter &w, const QString &type)
-{
-    w.writeStartElement(u"w:r"_s);
-    w.writeEmptyElement(u"w:fldChar"_s);
-    w.writeAttribute(u"w:fldCharType"_s, type);
-    w.writeEndElement();
-}
-
-void writeInstruction(QXmlStreamWriter &w, const QString &code)
-{
-    w.writeStartElement(u"w:r"_s);
-    w.writeStartElement(u"w:instrText"_s);
-    w.writeAttribute(u"xml:space"_s, u"preserve"_s);
-    w.writeCharacters(code);
-    w.writeEndElement();
-    w.writeEndElement();
-}
-
 void writeBorder(QXmlStreamWriter &w)
 {
     w.writeStartElement(u"w:pBdr"_s);
@@ -120,6 +91,35 @@ QString alignmentValue(int alignment)
 }
 
 } // namespace
+
+void writeTextRun(QXmlStreamWriter &w, const QString &text, const RunFormat &format)
+{
+    w.writeStartElement(u"w:r"_s);
+    writeRunProperties(w, format);
+    w.writeStartElement(u"w:t"_s);
+    w.writeAttribute(u"xml:space"_s, u"preserve"_s);
+    w.writeCharacters(text);
+    w.writeEndElement();
+    w.writeEndElement();
+}
+
+void writeFieldChar(QXmlStreamWriter &w, const QString &type)
+{
+    w.writeStartElement(u"w:r"_s);
+    w.writeEmptyElement(u"w:fldChar"_s);
+    w.writeAttribute(u"w:fldCharType"_s, type);
+    w.writeEndElement();
+}
+
+void writeInstruction(QXmlStreamWriter &w, const QString &code)
+{
+    w.writeStartElement(u"w:r"_s);
+    w.writeStartElement(u"w:instrText"_s);
+    w.writeAttribute(u"xml:space"_s, u"preserve"_s);
+    w.writeCharacters(code);
+    w.writeEndElement();
+    w.writeEndElement();
+}
 
 QString headingBookmark(quint64 serial)
 {

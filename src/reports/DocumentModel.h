@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class QXmlStreamWriter;
+
 namespace tessera::reports {
 
 class StyleSheet;
@@ -57,6 +59,12 @@ struct Paragraph {
 // The main text of a report as paragraphs of runs, with an insertion point and the format
 // that typed text gets, as a person types into a word processor. It always holds at least
 // one paragraph: the last paragraph end of a document cannot be removed.
+// Runs of WordprocessingML: a text run (blanks kept) in the given format, a field character
+// ("begin", "separate", "end") and a field instruction such as " PAGE ".
+void writeTextRun(QXmlStreamWriter &w, const QString &text, const RunFormat &format = {});
+void writeFieldChar(QXmlStreamWriter &w, const QString &type);
+void writeInstruction(QXmlStreamWriter &w, const QString &code);
+
 class DocumentModel {
 public:
     explicit DocumentModel(const StyleSheet &styles);

@@ -218,24 +218,6 @@ QByteArray settingsWithUpdateFields(const QByteArray &settings)
     return result.toUtf8();
 }
 
-void writeTextRun(QXmlStreamWriter &w, const QString &text)
-{
-    w.writeStartElement(u"w:r"_s);
-    w.writeStartElement(u"w:t"_s);
-    w.writeAttribute(u"xml:space"_s, u"preserve"_s);
-    w.writeCharacters(text);
-    w.writeEndElement();
-    w.writeEndElement();
-}
-
-void writeFieldChar(QXmlStreamWriter &w, const QString &type)
-{
-    w.writeStartElement(u"w:r"_s);
-    w.writeEmptyElement(u"w:fldChar"_s);
-    w.writeAttribute(u"w:fldCharType"_s, type);
-    w.writeEndElement();
-}
-
 // A header or footer part of one paragraph in the given style and alignment, its runs written
 // by `runs`.
 QByteArray headerOrFooterPart(const QString &root, const QString &styleId, const QString &alignment,
@@ -758,12 +740,7 @@ QByteArray WordDocument::buildPackage(QString *error) const
                                                      [](QXmlStreamWriter &w) {
                                                          writeTextRun(w, u"- "_s);
                                                          writeFieldChar(w, u"begin"_s);
-                                                         w.writeStartElement(u"w:r"_s);
-                                                         w.writeStartElement(u"w:instrText"_s);
-                                                         w.writeAttribute(u"xml:space"_s, u"preserve"_s);
-                                                         w.writeCharacters(u" PAGE "_s);
-                                                         w.writeEndElement();
-                                                         w.writeEndElement();
+                                                         writeInstruction(w, u" PAGE "_s);
                                                          writeFieldChar(w, u"separate"_s);
                                                          writeTextRun(w, u"1"_s);
                                                          writeFieldChar(w, u"end"_s);

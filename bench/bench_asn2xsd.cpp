@@ -1,6 +1,7 @@
 // Speed of the ASN.1 to XML Schema conversion: typical entries as "Create XML" converts them
 // during re-processing, an ITIScodes entry over the whole code range with a full ITIS table,
 // and the enumeration gap check of a wide range.
+#include "BenchSupport.h"
 #include "AsnToXsd.h"
 #include "Database.h"
 #include "RecordingHost.h"
@@ -207,9 +208,5 @@ BENCHMARK(BM_EnumGapsOverWideRange)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tessera::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -2,6 +2,7 @@
 // style of an ITS message set: start to finish as the command runs (CPU time of the child
 // process), the reader and converter in this process, the reader alone, and, when it is
 // installed, `asn1c -E` parsing the same text for comparison.
+#include "BenchSupport.h"
 #include "AsnModuleReader.h"
 #include "ModuleConverter.h"
 
@@ -203,9 +204,5 @@ BENCHMARK(BM_ModuleReader)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecon
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tessera::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

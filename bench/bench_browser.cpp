@@ -1,5 +1,6 @@
 // The main window on a registry table of 50,000 entries: loading the list, filtering it and
 // painting the grid, as a steward waits for them.
+#include "BenchSupport.h"
 #include "DataSource.h"
 #include "Database.h"
 #include "MainWindow.h"
@@ -26,11 +27,8 @@ struct Fixture {
 
     Fixture()
     {
-        for (const char *name : {"Tessera_Settings.mdb", "ITIS_List.mdb", "ATIS_EXAMPLES.mdb"})
-            QFile::copy(QStringLiteral(TESSERA_PROGRAM_DIR "/") + QLatin1String(name), dir.filePath(QLatin1String(name)));
-        const QString registry = dir.filePath(QStringLiteral("big.mdb"));
-        QFile::copy(dir.filePath(QStringLiteral("ATIS_EXAMPLES.mdb")), registry);
-        QFile::setPermissions(registry, QFile::ReadOwner | QFile::WriteOwner);
+        const QString registry = bench::writableExampleRegistry(
+            dir, QStringLiteral("big.mdb"), {"Tessera_Settings.mdb", "ITIS_List.mdb", "ATIS_EXAMPLES.mdb"});
         {
             db::Database database = db::Database::open(registry);
             QSqlQuery q(database.connection()->database());
@@ -53,8 +51,7 @@ struct Fixture {
 
 Fixture &fixture()
 {
-    static Fixture f;
-    return f;
+    return bench::applicationFixture<Fixture>();
 }
 
 void BM_LoadEntryList(benchmark::State &state)
@@ -94,10 +91,5 @@ BENCHMARK(BM_LoadAndPaintGrid)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tessera::bench::runBenchmarks<QApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Ravel on a generated registry export of about 200 MB (about 400,000 entries), beside a plain
 // `cat` and an `awk` reading the same file. RAVEL_BENCH_MB sets another size, RAVEL_BENCH_UTF8
 // writes it in UTF-8.
+#include "BenchSupport.h"
 #include "Converter.h"
 #include "LineReader.h"
 #include "QuietReport.h"
@@ -156,9 +157,5 @@ BENCHMARK(BM_Access)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tessera::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -1,4 +1,5 @@
 // Each export of a registry table of 20,000 entries (aim: under a second each).
+#include "BenchSupport.h"
 #include "Database.h"
 #include "Writers.h"
 
@@ -25,9 +26,7 @@ struct Fixture {
     {
         // The example registry has the full column layout; its DEs table is refilled, and the
         // foreign table holds a tenth as many entries over a few sources.
-        registryPath = dir.filePath(QStringLiteral("big.mdb"));
-        QFile::copy(QStringLiteral(TESSERA_PROGRAM_DIR) + QStringLiteral("/ATIS_EXAMPLES.mdb"), registryPath);
-        QFile::setPermissions(registryPath, QFile::ReadOwner | QFile::WriteOwner);
+        registryPath = bench::writableExampleRegistry(dir, QStringLiteral("big.mdb"));
         db::Database database = db::Database::open(registryPath);
         QSqlQuery q(database.connection()->database());
         q.exec(QStringLiteral("DELETE FROM DEs"));
@@ -65,8 +64,7 @@ struct Fixture {
 
 Fixture &fixture()
 {
-    static Fixture f;
-    return f;
+    return bench::applicationFixture<Fixture>();
 }
 
 void exportOf(benchmark::State &state, ExportFormat format, bool foreign)
@@ -105,9 +103,5 @@ BENCHMARK(BM_ExportSchemaChecked)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tessera::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

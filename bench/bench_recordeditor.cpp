@@ -1,5 +1,6 @@
 // The record editor on a registry table of 50,000 entries: opening it (word lists, the first
 // load) and stepping through the list with Next and Last, as a steward waits for them.
+#include "BenchSupport.h"
 #include "DataSource.h"
 #include "Database.h"
 #include "RecordEditWindow.h"
@@ -29,11 +30,8 @@ struct Fixture {
 
     Fixture()
     {
-        for (const char *name : {"Tessera_Settings.mdb", "ATIS_EXAMPLES.mdb"})
-            QFile::copy(QStringLiteral(TESSERA_PROGRAM_DIR "/") + QLatin1String(name), dir.filePath(QLatin1String(name)));
-        const QString registry = dir.filePath(QStringLiteral("big.mdb"));
-        QFile::copy(dir.filePath(QStringLiteral("ATIS_EXAMPLES.mdb")), registry);
-        QFile::setPermissions(registry, QFile::ReadOwner | QFile::WriteOwner);
+        const QString registry = bench::writableExampleRegistry(dir, QStringLiteral("big.mdb"),
+                                                               {"Tessera_Settings.mdb", "ATIS_EXAMPLES.mdb"});
         {
             db::Database database = db::Database::open(registry);
             QSqlQuery q(database.connection()->database());
@@ -70,8 +68,7 @@ struct Fixture {
 
 Fixture &fixture()
 {
-    static Fixture f;
-    return f;
+    return bench::applicationFixture<Fixture>();
 }
 
 void BM_OpenWindow(benchmark::State &state)
@@ -123,10 +120,5 @@ BENCHMARK(BM_LastStep)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tessera::bench::runBenchmarks<QApplication>(argc, argv);
 }

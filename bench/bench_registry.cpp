@@ -1,5 +1,6 @@
 // Opening, repairing and reading a registry table of 20,000 entries, as the main window does
 // when a steward loads a big table.
+#include "BenchSupport.h"
 #include "DataSource.h"
 #include "Database.h"
 #include "FieldStructure.h"
@@ -27,9 +28,7 @@ struct Fixture {
     Fixture()
     {
         // The example registry's DEs table has the full column layout; fill a copy of it.
-        registryPath = dir.filePath(QStringLiteral("big.mdb"));
-        QFile::copy(QStringLiteral(TESSERA_PROGRAM_DIR) + QStringLiteral("/ATIS_EXAMPLES.mdb"), registryPath);
-        QFile::setPermissions(registryPath, QFile::ReadOwner | QFile::WriteOwner);
+        registryPath = bench::writableExampleRegistry(dir, QStringLiteral("big.mdb"));
         db::Database database = db::Database::open(registryPath);
         QSqlQuery q(database.connection()->database());
         q.exec(QStringLiteral("DELETE FROM DEs"));
@@ -57,8 +56,7 @@ struct Fixture {
 
 Fixture &fixture()
 {
-    static Fixture f;
-    return f;
+    return bench::applicationFixture<Fixture>();
 }
 
 void BM_OpenTable(benchmark::State &state)
@@ -124,9 +122,5 @@ BENCHMARK(BM_ReadEveryRowInOrder)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tessera::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

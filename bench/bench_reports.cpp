@@ -2,6 +2,7 @@
 // written with its XML Schema fragment, a save after every ninth entry, the table of
 // contents, the finished file. Once as the main window runs it (status text repainted for
 // each entry, progress bar), once through the report code alone.
+#include "BenchSupport.h"
 #include "BulkReport.h"
 #include "DataSource.h"
 #include "Database.h"
@@ -54,11 +55,9 @@ struct Fixture {
 
     Fixture()
     {
-        for (const char *name : {"Tessera_Settings.mdb", "ITIS_List.mdb", "ATIS_EXAMPLES.mdb", "Bulk_Template.docx"})
-            QFile::copy(QStringLiteral(TESSERA_PROGRAM_DIR "/") + QLatin1String(name), dir.filePath(QLatin1String(name)));
-        registry = dir.filePath(QStringLiteral("big.mdb"));
-        QFile::copy(dir.filePath(QStringLiteral("ATIS_EXAMPLES.mdb")), registry);
-        QFile::setPermissions(registry, QFile::ReadOwner | QFile::WriteOwner);
+        registry = bench::writableExampleRegistry(
+            dir, QStringLiteral("big.mdb"),
+            {"Tessera_Settings.mdb", "ITIS_List.mdb", "ATIS_EXAMPLES.mdb", "Bulk_Template.docx"});
         {
             // The example's 40 data elements 25 times over, each with a fragment and a
             // name of its own.
@@ -82,8 +81,7 @@ struct Fixture {
 
 Fixture &fixture()
 {
-    static Fixture f;
-    return f;
+    return bench::applicationFixture<Fixture>();
 }
 
 void BM_BulkReportInMainWindow(benchmark::State &state)
@@ -129,10 +127,5 @@ BENCHMARK(BM_BulkReportAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tessera::bench::runBenchmarks<QApplication>(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Re-processing all records of a 5,000-entry table: from the command line's code path and
 // in the XML editor window, as "Auto Update all Records" runs them.
+#include "BenchSupport.h"
 #include "DataSource.h"
 #include "Database.h"
 #include "RecordingDialogs.h"
@@ -32,12 +33,8 @@ struct Fixture {
 
     Fixture()
     {
-        for (const QString &name : {registry::files::ControlDatabase, registry::files::ItisDatabase,
-                                    registry::files::ExampleRegistry})
-            QFile::copy(QStringLiteral(TESSERA_PROGRAM_DIR "/") + name, dir.filePath(name));
-        master = dir.filePath(u"master.mdb"_s);
-        QFile::copy(dir.filePath(registry::files::ExampleRegistry), master);
-        QFile::setPermissions(master, QFile::ReadOwner | QFile::WriteOwner);
+        master = bench::writableExampleRegistry(dir, u"master.mdb"_s,
+                                                {"Tessera_Settings.mdb", "ITIS_List.mdb", "ATIS_EXAMPLES.mdb"});
         {
             db::Database database = db::Database::open(master);
             QSqlQuery q(database.connection()->database());
@@ -68,8 +65,7 @@ struct Fixture {
 
 Fixture &fixture()
 {
-    static Fixture f;
-    return f;
+    return bench::applicationFixture<Fixture>();
 }
 
 void BM_ReprocessHeadless(benchmark::State &state)
@@ -140,10 +136,5 @@ BENCHMARK(BM_ReprocessWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tessera::bench::runBenchmarks<QApplication>(argc, argv);
 }

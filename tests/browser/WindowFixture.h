@@ -4,6 +4,7 @@
 // window started in it and its dialogs scripted.
 #include "MainWindow.h"
 #include "RecordingDialogs.h"
+#include "WindowControl.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,15 +14,7 @@
 
 namespace tessera::browser::testing {
 
-// A control of a window by its name; a missing one stops the test program.
-template <class W>
-W *child(QWidget *window, const QString &name)
-{
-    W *w = window->findChild<W *>(name);
-    if (!w)
-        qFatal("control missing: %s", qPrintable(name));
-    return w;
-}
+using tessera::testing::child;
 
 inline QString builtSupportFile(const QString &name)
 {

@@ -5,6 +5,7 @@
 #include "DataSource.h"
 #include "RecordingDialogs.h"
 #include "ScopedEnvironment.h"
+#include "WindowControl.h"
 #include "SupportFiles.h"
 #include "XmlEditWindow.h"
 #include "browser/SmallRegistry.h"
@@ -109,10 +110,7 @@ public:
     template <class W>
     W *find(const QString &name) const
     {
-        W *w = window->findChild<W *>(name);
-        if (!w)
-            qFatal("control missing: %s", qPrintable(name));
-        return w;
+        return ::tessera::testing::child<W>(window.get(), name);
     }
 
     ProgramFolder folder;

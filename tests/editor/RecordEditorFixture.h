@@ -74,10 +74,7 @@ public:
     template <class W>
     W *find(const QString &name) const
     {
-        W *w = window->findChild<W *>(name);
-        if (!w)
-            qFatal("control missing: %s", qPrintable(name));
-        return w;
+        return ::tessera::testing::child<W>(window.get(), name);
     }
     QPushButton *button(const QString &name) const { return find<QPushButton>(name); }
     void click(const QString &name) const { QTest::mouseClick(button(name), Qt::LeftButton); }

@@ -17,6 +17,9 @@ namespace tessera::reports::testing {
 
 using namespace Qt::StringLiterals;
 
+// The style template the build packs beside the programs.
+inline const QString BuiltTemplate = QStringLiteral(TESSERA_PROGRAM_DIR "/Bulk_Template.docx");
+
 class RecordingHost : public ReportHost {
 public:
     void setStatus(const QString &text) override

@@ -21,8 +21,6 @@ using namespace tessera::reports::testing;
 
 namespace {
 
-const QString BuiltTemplate = QStringLiteral(TESSERA_PROGRAM_DIR "/Bulk_Template.docx");
-
 EntryRecord recordOf(const QVariantMap &fields)
 {
     return LoadEntry([&fields](const QString &column) { return fields.value(column); });

@@ -26,8 +26,6 @@ using namespace tessera::reports::testing;
 
 namespace {
 
-const QString BuiltTemplate = QStringLiteral(TESSERA_PROGRAM_DIR "/Bulk_Template.docx");
-
 bool writeProcFile(const char *path, const QByteArray &text)
 {
     const int fd = ::open(path, O_WRONLY);
